@@ -1,0 +1,255 @@
+// Statistics and level-record files: the block search, the per-level
+// counters and the rules that update them after each launch, attempt and
+// solution, and the playable marks with their lock counters.
+#include "common/stats.h"
+
+#include <cstring>
+#include <vector>
+
+#include "platform/files.h"
+
+static const char* statsPath(uint32_t project) { return projectFilePath(project, kStatisticsName); }
+static const char* recordsPath(uint32_t project) { return projectFilePath(project, kLevelRecordsName); }
+
+static bool isBlockName(const char field[kStampFieldSize]) {
+    char want[kStampFieldSize];
+    std::memset(want, ' ', kStampFieldSize);
+    std::memcpy(want, kBlockName, std::strlen(kBlockName));
+    return std::memcmp(field, want, kStampFieldSize) == 0;
+}
+
+// Offset of stamp i of level L's record, relative to the file start.
+static int64_t levelStampOffset(const Statistics& s, int level, int i) {
+    return static_cast<int64_t>(s.blockOffset) + offsetof(StatisticsBlock, levels) +
+           static_cast<int64_t>(sizeof(LevelStatStamps)) * level + kStampSize * i;
+}
+
+void loadStatistics(uint32_t project, Statistics& s) {
+    if (s.statisticsLoaded) return;
+    plat::File f = plat::openRead(statsPath(project));
+    if (!f.isOpen()) return;
+    for (int64_t off = kFirstBlockOffset;; off += sizeof(StatisticsBlock)) {
+        char stamp[kStampSize], field[kStampFieldSize];
+        if (!plat::seekTo(f, off) || plat::readBytes(f, stamp, kStampSize) != kStampSize) return;
+        if (!decodeStamp(stamp, field) || !isBlockName(field)) continue;
+        StatisticsBlock block;
+        if (!plat::seekTo(f, off) || plat::readBytes(f, &block, sizeof block) != sizeof block) return;
+        s.blockOffset = static_cast<uint32_t>(off);
+        decodeNumberStamp(block.highestLevelReached, s.highestLevelReached);
+        decodeNumberStamp(block.selectedLevel, s.selectedLevel);
+        for (int l = 0; l < kLevelCount; ++l)
+            for (int i = 0; i < kRecordMark; ++i) decodeNumberStamp(block.levels[l].stamp[i], s.field[i][l]);
+        s.statisticsLoaded = 1;
+        return;
+    }
+}
+
+static bool writeStampAt(plat::File& f, int64_t offset, const char stamp[kStampSize]) {
+    return plat::seekTo(f, offset) && plat::writeBytes(f, stamp, kStampSize);
+}
+
+static bool writeNumberAt(plat::File& f, int64_t offset, uint32_t value) {
+    char stamp[kStampSize];
+    encodeNumberStamp(value, stamp);
+    return writeStampAt(f, offset, stamp);
+}
+
+void saveStatisticsHeader(uint32_t project, const Statistics& s) {
+    if (!s.statisticsLoaded) return;
+    plat::File f = plat::openWrite(statsPath(project));
+    if (!f.isOpen()) return;
+    writeNumberAt(f, s.blockOffset + offsetof(StatisticsBlock, selectedLevel), s.selectedLevel);
+}
+
+void saveLevelRecord(uint32_t project, const Statistics& s, int level, bool withBest, bool withMark) {
+    if (!s.statisticsLoaded || level < 0 || level >= kLevelCount) return;
+    // Writes go only into an existing file: a missing one is not recreated as a stub.
+    if (!plat::fileExists(statsPath(project))) return;
+    plat::File f = plat::openWrite(statsPath(project));
+    if (!f.isOpen()) return;
+    writeNumberAt(f, s.blockOffset + offsetof(StatisticsBlock, highestLevelReached), s.highestLevelReached);
+    writeNumberAt(f, s.blockOffset + offsetof(StatisticsBlock, selectedLevel), s.selectedLevel);
+    int first = withBest ? kBestSteps : kStepsUntilFirst;
+    for (int i = first; i < kRecordMark; ++i) writeNumberAt(f, levelStampOffset(s, level, i), s.field[i][level]);
+    if (withMark) {
+        char stamp[kStampSize];
+        encodeTextStamp(kRecordMarkText, stamp);
+        writeStampAt(f, levelStampOffset(s, level, kRecordMark), stamp);
+    }
+}
+
+void countLevelStart(uint32_t project, Statistics& s, int level) {
+    if (!s.statisticsLoaded || level < 0 || level >= kLevelCount) return;
+    if (s.field[kFirstSteps][level] == 0) s.field[kAttempts][level] += 1;
+    s.field[kLaunches][level] += 1;
+    saveLevelRecord(project, s, level, false, false);
+}
+
+bool isNewBest(const Statistics& s, int level, uint32_t steps, uint32_t time) {
+    uint32_t best = s.field[kBestSteps][level];
+    return best == 0 || steps < best || (steps == best && time < s.field[kBestTime][level]);
+}
+
+AttemptOutcome accountAttemptEnd(uint32_t project, uint32_t projectKey, Statistics& s, LevelRecords& records,
+                                 int level, const AttemptEnd& a) {
+    AttemptOutcome out;
+    if (level < 0 || level >= kLevelCount) return out;
+    bool counted = !a.testPlay && records.levelPlayable[level];
+    // The playable mark belongs to the level records, which exist whether or
+    // not the statistics block was found.
+    if (counted && a.solved && !records.levelSolvedPlayable[level]) {
+        records.levelSolvedPlayable[level] = 1;
+        writeLevelRecords(project, records, projectKey);
+        out.solvedPlayableSet = true;
+    }
+    if (!s.statisticsLoaded) return out;
+    s.field[kTotalSteps][level] += a.steps - a.stepsAtLastMark;
+    s.field[kTotalTime][level] += a.time - a.timeAtLastMark;
+    bool newBest = false;
+    if (counted) {
+        if (a.newBest) {
+            newBest = true;
+            s.field[kBestSteps][level] = a.steps;
+            s.field[kBestTime][level] = a.time;
+            out.newRecord = true;
+        }
+        if (a.solved && s.field[kFirstSteps][level] == 0) {
+            s.field[kFirstSteps][level] = a.steps;
+            s.field[kFirstTime][level] = a.time;
+            s.field[kStepsUntilFirst][level] = s.field[kTotalSteps][level];
+            s.field[kTimeUntilFirst][level] = s.field[kTotalTime][level];
+            out.firstSolution = true;
+        }
+    }
+    saveLevelRecord(project, s, level, newBest, out.firstSolution);
+    return out;
+}
+
+void accountSlotLoad(uint32_t project, Statistics& s, int level, bool& firstLoadPending, uint32_t steps,
+                     uint32_t time, uint32_t stepsAtLastMark, uint32_t timeAtLastMark) {
+    if (!s.statisticsLoaded || level < 0 || level >= kLevelCount) return;
+    if (s.field[kFirstSteps][level] == 0) {
+        if (firstLoadPending)
+            firstLoadPending = false;
+        else
+            s.field[kAttempts][level] += 1;
+    }
+    s.field[kTotalSteps][level] += steps - stepsAtLastMark;
+    s.field[kTotalTime][level] += time - timeAtLastMark;
+    saveLevelRecord(project, s, level, false, false);
+}
+
+void resetResults(uint32_t project, Statistics& s, int level) {
+    if (!s.statisticsLoaded || level < 0 || level >= kLevelCount) return;
+    for (int i : {kBestSteps, kBestTime, kFirstSteps, kFirstTime}) s.field[i][level] = 0;
+    if (!plat::fileExists(statsPath(project))) return;
+    plat::File f = plat::openWrite(statsPath(project));
+    for (int i : {kBestSteps, kBestTime, kFirstSteps, kFirstTime}) writeNumberAt(f, levelStampOffset(s, level, i), 0);
+}
+
+void clearLevelStatistics(uint32_t project, Statistics& s, int level) {
+    if (!s.statisticsLoaded || level < 0 || level >= kLevelCount) return;
+    for (int i = 0; i < kRecordMark; ++i) s.field[i][level] = 0;
+    if (!plat::fileExists(statsPath(project))) return;
+    plat::File f = plat::openWrite(statsPath(project));
+    if (!f.isOpen()) return;
+    int64_t size = plat::fileSize(f);
+    // Every block of the file that exists in full gets the level's 12 stamps as 0.
+    for (int64_t off = kFirstBlockOffset; off + static_cast<int64_t>(sizeof(StatisticsBlock)) <= size;
+         off += sizeof(StatisticsBlock)) {
+        int64_t rec = off + offsetof(StatisticsBlock, levels) + static_cast<int64_t>(sizeof(LevelStatStamps)) * level;
+        for (int i = 0; i < kLevelStatStamps; ++i) writeNumberAt(f, rec + kStampSize * i, 0);
+    }
+}
+
+bool levelProgress(Statistics& s, int solvedLevel, uint32_t& menuLevel, uint32_t& menuHighest) {
+    int n = solvedLevel + 1;
+    if (n > kLevelCount) n = kLevelCount;
+    if (n <= solvedLevel) return true;
+    menuLevel = static_cast<uint32_t>(n);
+    if (static_cast<uint32_t>(n) > s.highestLevelReached) {
+        s.highestLevelReached = static_cast<uint32_t>(n);
+        menuHighest = static_cast<uint32_t>(n);
+    }
+    return false;
+}
+
+bool readLevelRecords(uint32_t project, LevelRecords& records, uint32_t expectedKey, bool& keyMatches) {
+    keyMatches = false;
+    LevelRecordsFile file;
+    plat::File f = plat::openRead(recordsPath(project));
+    if (!f.isOpen() || plat::readBytes(f, &file, sizeof file) != sizeof file) return false;
+    for (int l = 0; l < kLevelCount; ++l) {
+        uint32_t v = 0;
+        bool ok = decodeNumberStamp(file.playable[l], v);
+        records.levelPlayable[l] = (ok && v == 1000u + l) ? 0 : 1;
+        ok = decodeNumberStamp(file.solvedPlayable[l], v);
+        records.levelSolvedPlayable[l] = (ok && v == 1000u + l) ? 1 : 0;
+        decodeNumberStamp(file.lockCount[l], records.levelLockCount[l]);
+    }
+    uint32_t key = 0;
+    keyMatches = decodeNumberStamp(file.projectKey, key) && key == expectedKey;
+    return true;
+}
+
+static void fillLevelRecords(LevelRecordsFile& file, const LevelRecords& records, uint32_t projectKey) {
+    for (int l = 0; l < kLevelCount; ++l) {
+        encodeNumberStamp(records.levelPlayable[l] ? l : 1000u + l, file.playable[l]);
+        encodeNumberStamp(records.levelSolvedPlayable[l] ? 1000u + l : l, file.solvedPlayable[l]);
+        encodeNumberStamp(records.levelLockCount[l], file.lockCount[l]);
+    }
+    encodeNumberStamp(projectKey, file.projectKey);
+}
+
+bool writeLevelRecords(uint32_t project, const LevelRecords& records, uint32_t projectKey) {
+    LevelRecordsFile file;
+    fillLevelRecords(file, records, projectKey);
+    plat::File f = plat::openWrite(recordsPath(project));
+    return f.isOpen() && plat::writeBytes(f, &file, sizeof file);
+}
+
+bool createStatistics(uint32_t project, uint32_t projectKey) {
+    std::vector<char> file(sizeof(StatisticsFile));
+    auto* st = reinterpret_cast<StatisticsFile*>(file.data());
+    encodeNumberStamp(projectKey, st->projectKey);
+    encodeTextStamp(kBlockName, st->block.blockName);
+    encodeNumberStamp(kLevelCount, st->block.highestLevelReached);
+    encodeNumberStamp(1, st->block.selectedLevel);
+    for (int l = 0; l < kLevelCount; ++l)
+        for (int i = 0; i < kLevelStatStamps; ++i) encodeNumberStamp(0, st->block.levels[l].stamp[i]);
+    return plat::writeWholeFile(statsPath(project), file.data(), file.size());
+}
+
+bool resetStatistics(uint32_t project, uint32_t levelNumber) {
+    if (!plat::fileExists(statsPath(project))) return false;
+    std::vector<char> part(sizeof(StatisticsBlock) - offsetof(StatisticsBlock, highestLevelReached));
+    encodeNumberStamp(levelNumber, part.data());
+    encodeNumberStamp(levelNumber, part.data() + kStampSize);
+    for (size_t off = 2 * kStampSize; off < part.size(); off += kStampSize) encodeNumberStamp(0, part.data() + off);
+    plat::File f = plat::openWrite(statsPath(project));
+    return f.isOpen() && plat::seekTo(f, kFirstBlockOffset + offsetof(StatisticsBlock, highestLevelReached)) &&
+           plat::writeBytes(f, part.data(), part.size());
+}
+
+bool createLevelRecords(uint32_t project, uint32_t projectKey) {
+    LevelRecords fresh;
+    LevelRecordsFile file;
+    fillLevelRecords(file, fresh, projectKey);
+    return plat::writeWholeFile(recordsPath(project), &file, sizeof file);
+}
+
+int countPlayableLevels(uint32_t project, bool stopAtFirst) {
+    LevelRecordsFile file;
+    plat::File f = plat::openRead(recordsPath(project));
+    if (!f.isOpen() || plat::readBytes(f, &file, sizeof file) != sizeof file) return 0;
+    int count = 0;
+    for (int l = 0; l < kLevelCount; ++l) {
+        uint32_t v = 0;
+        decodeNumberStamp(file.solvedPlayable[l], v);
+        if (v != static_cast<uint32_t>(l)) {
+            if (stopAtFirst) return l + 1;
+            ++count;
+        }
+    }
+    return count;
+}

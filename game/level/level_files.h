@@ -1,0 +1,62 @@
+// Level files of the active project: object tables (data.kzd), texture-block
+// grids (gobj.kzd), scrambled cell grids (source.kzd), ladder layers
+// (lar.kzd), character starts (stdpkz.kzd), the layer pictures, and the
+// level overview image. All read into and write from g.level and g.tables,
+// using g.project (id and key) and g.keys.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "game/level/level_model.h"
+
+constexpr int kObjectTableBytes = kObjectCount * 216;      // 55296
+constexpr int kTextureBlockBytes = kGridCells * 2;          // 4608
+constexpr int kCellGridRecordBytes = kGridCells + 8;        // 2312
+constexpr int kCharacterStartBytes = 24;
+constexpr int kOverviewBmpBytes = 6220854;
+
+#pragma pack(push, 1)
+struct CellGridRecord {
+    uint8_t grid[kGridCells];
+    uint32_t checkA;
+    uint32_t checkB;
+};
+struct CharacterStartRecord {
+    int32_t squares[kCharacterCount * 2];   // x1*x1, y1*y1, x2*x2, y2*y2, x3*x3, y3*y3
+};
+#pragma pack(pop)
+static_assert(sizeof(CellGridRecord) == 2312);
+static_assert(offsetof(CellGridRecord, checkA) == 2304);
+static_assert(offsetof(CellGridRecord, checkB) == 2308);
+static_assert(sizeof(CharacterStartRecord) == 24);
+
+// Fresh integrity words for the active project: B from three draws of the
+// program's generator, A = key + B.
+void freshIntegrityWords(uint32_t projectKey, uint32_t& a, uint32_t& b);
+
+void loadObjects(int level);
+void saveObjects(int level);
+void loadTextureBlocks(int level);
+void saveTextureBlocks(int level);
+void loadCellGrid(int level);
+void saveCellGrid(int level);
+void loadLadderLayers();
+void saveLadderLayers();
+void copyLadderLayer(int from, int to);
+void loadCharacterStarts(int level);
+void saveCharacterStarts(int level);
+void loadKeyTable();
+bool copyLayerPictures(int from, int to);
+bool swapLayerPictures(int a, int b);
+bool blankLayerPictures(int level);
+// Loads a whole level (grid, objects, character starts) as play and the editor do.
+void loadLevel(int level);
+// Saves a whole level as the editor does: normalises, resets record 0, gives
+// fresh integrity words to any record whose pair does not match the active
+// key (so the table never loads back empty), and writes objects, grid,
+// texture blocks and character starts.
+void saveLevel(int level);
+
+// The level overview: a 1920 x 1080 24-bit BMP file image of the 100 levels
+// as a 10 x 10 mosaic. Leaves level 99 loaded.
+void buildOverview(std::vector<uint8_t>& bmp);

@@ -1,0 +1,19 @@
+// The program-wide state block of the game: every field the subsystems own,
+// grouped by owner, alive from start to exit.
+#pragma once
+#include "common/project.h"
+#include "common/scramble.h"
+#include "common/stats.h"
+#include "game/level/level_model.h"
+
+struct State {
+    ProjectInfo project;      // active project's descriptor values
+    KeyMaterial keys;         // key table and level start table
+    Statistics stats;
+    LevelRecords records;     // playable marks and lock counters
+    LevelTables tables;       // ladder layers
+    LevelData level;          // the current level
+    MusicTracks music;
+};
+
+extern State g;

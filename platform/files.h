@@ -1,0 +1,81 @@
+// Host file layer: the only place that knows how a path of the installation
+// ("projects\0000\pkzd\stats.kzd", backslashes, relative) becomes a host path,
+// and the only place that calls the host's file functions.
+// Not here: file formats (common/, game/) and pictures or sound (later platform files).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// Maps an installation path to the host: backslashes become slashes.
+std::string hostPath(const char* path);
+
+// An open low-level file handle; closes itself when it goes out of scope.
+struct File {
+    int fd = -1;
+    File() = default;
+    explicit File(int f) : fd(f) {}
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    File(File&& o) noexcept : fd(o.fd) { o.fd = -1; }
+    File& operator=(File&& o) noexcept;
+    ~File();
+    bool isOpen() const { return fd >= 0; }
+};
+
+File openRead(const char* path);
+// For writing single fields: creates the file when missing, never truncates.
+File openWrite(const char* path);
+// For writing whole files: creates or truncates.
+File openCreate(const char* path);
+void closeFile(File& f);
+
+// Reads up to n bytes (looping over short reads); returns the count read, 0 at end or on error.
+size_t readBytes(File& f, void* buf, size_t n);
+// Writes all n bytes; returns false when the host refused part of them.
+bool writeBytes(File& f, const void* buf, size_t n);
+bool seekTo(File& f, int64_t offset);
+// Size in bytes, or -1 when unknown.
+int64_t fileSize(File& f);
+// Size of a file by path, or -1 when it cannot be opened.
+int64_t fileSizeAt(const char* path);
+
+bool fileExists(const char* path);
+bool folderExists(const char* path);
+// Makes the folder and any missing parents; true when it exists afterwards.
+bool makeFolder(const char* path);
+// Names of the entries of a folder (no "." or ".."), sorted by byte order.
+std::vector<std::string> listFolder(const char* path);
+// Deletes a file or a whole folder tree, depth first.
+bool deleteTree(const char* path);
+bool deleteFile(const char* path);
+bool renameFile(const char* from, const char* to);
+
+// Reads a whole file; false when it cannot be opened or read.
+bool readWholeFile(const char* path, std::vector<uint8_t>& out);
+// Writes a whole file (created or truncated) and flushes it to disk.
+bool writeWholeFile(const char* path, const void* data, size_t n);
+// Writes a whole file through a temporary name and a rename, so a crash
+// leaves either the old or the new content, never a torn file.
+bool replaceWholeFile(const char* path, const void* data, size_t n);
+bool copyFile(const char* from, const char* to);
+
+// File times the host keeps and can restore (access and modification; the
+// host has no settable creation time). Nanoseconds since the epoch.
+struct FileTimes {
+    int64_t accessNs = 0;
+    int64_t modifyNs = 0;
+};
+bool getFileTimes(const char* path, FileTimes& out);
+bool setFileTimes(const char* path, const FileTimes& t);
+
+// Changes the working folder to the folder holding the running program, so
+// every relative path of the installation resolves there.
+bool enterProgramFolder();
+// Changes the working folder to dir (an ordinary host path).
+bool enterFolder(const char* dir);
+
+}  // namespace plat
