@@ -177,18 +177,22 @@ bool writeWholeFile(const char* path, const void* data, size_t n) {
     File f = openCreate(path);
     if (!f.isOpen()) return false;
     bool ok = writeBytes(f, data, n);
-    ok = (::fsync(f.fd) == 0) && ok;
     closeFile(f);
     return ok;
 }
 
 bool replaceWholeFile(const char* path, const void* data, size_t n) {
     std::string tmp = std::string(path) + ".new";
-    if (!writeWholeFile(tmp.c_str(), data, n)) {
+    File f = openCreate(tmp.c_str());
+    bool ok = f.isOpen() && writeBytes(f, data, n);
+    // The new bytes must be on disk before the rename makes them the file.
+    ok = ok && ::fsync(f.fd) == 0;
+    closeFile(f);
+    if (!ok || !renameFile(tmp.c_str(), path)) {
         deleteFile(tmp.c_str());
         return false;
     }
-    return renameFile(tmp.c_str(), path);
+    return true;
 }
 
 bool copyFile(const char* from, const char* to) {

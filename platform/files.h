@@ -56,7 +56,7 @@ bool renameFile(const char* from, const char* to);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool readWholeFile(const char* path, std::vector<uint8_t>& out);
-// Writes a whole file (created or truncated) and flushes it to disk.
+// Writes a whole file (created or truncated).
 bool writeWholeFile(const char* path, const void* data, size_t n);
 // Writes a whole file through a temporary name and a rename, so a crash
 // leaves either the old or the new content, never a torn file.

@@ -55,6 +55,11 @@ void writeInstallationTemplates() {
     writeFileBytes(kTemplateKeyFile, t);
     // Not a real picture: the tests that need pixels make their own.
     writeFileBytes(kBlankPictureFile, std::vector<uint8_t>{0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a});
+    for (const char* t : {"data\\kzd\\story_en.kzd", "data\\kzd\\story_cz.kzd", "data\\kzd\\scrolls_en.kzd",
+                          "data\\kzd\\scrolls_cz.kzd"}) {
+        std::string text = std::string("Template ") + t + "\r\n";
+        writeFileBytes(t, std::vector<uint8_t>(text.begin(), text.end()));
+    }
 }
 
 static void writeProjectFile(uint32_t id, const char* rel, const void* data, size_t n) {

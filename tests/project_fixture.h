@@ -18,7 +18,8 @@ struct TempInstall {
 };
 
 // Writes data\kzd\stdpkz.kzd (7520 bytes with a fixed key table and level
-// start table) and data\graphic\blank.kzg (a small placeholder PNG).
+// start table), data\graphic\blank.kzg (a few bytes standing in for a
+// picture) and the four story and scroll templates.
 void writeInstallationTemplates();
 // Builds project id with the given key in the working folder (every file of
 // the project check), writes the installation templates when missing, and
