@@ -52,6 +52,9 @@ void writeInstallationTemplates() {
         t[kKeyTableOffset + i] = static_cast<uint8_t>(v >> 16);
     }
     for (int l = 0; l < kLevelCount; ++l) t[kLevelStartOffset + l] = static_cast<uint8_t>((l * 37 + 11) & 0xff);
+    // Fresh levels place characters 1-3 at (90, 990), (60, 990), (30, 990), stored as squares.
+    const int32_t starts[6] = {90 * 90, 990 * 990, 60 * 60, 990 * 990, 30 * 30, 990 * 990};
+    for (int l = 0; l < kLevelCount; ++l) std::memcpy(&t[static_cast<size_t>(l) * 24], starts, sizeof starts);
     writeFileBytes(kTemplateKeyFile, t);
     // Not a real picture: the tests that need pixels make their own.
     writeFileBytes(kBlankPictureFile, std::vector<uint8_t>{0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a});

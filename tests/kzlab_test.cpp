@@ -1,0 +1,293 @@
+// Tests of the kzlab program, run as the built binary on a temporary
+// installation folder: level import and export through the project files,
+// the project check, overview pictures, stamps, and the exit codes and
+// messages of bad command lines.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/paths.h"
+#include "common/random.h"
+#include "common/stamps.h"
+#include "common/stats.h"
+#include "game/level/level_files.h"
+#include "platform/files.h"
+#include "tests/project_fixture.h"
+
+namespace {
+
+constexpr uint32_t kProject = 3;
+constexpr uint32_t kKey = 0x0BADF00Du;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+void writeText(const char* path, const std::string& text) {
+    writeFileBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+std::string fileText(const std::string& path) {
+    std::vector<uint8_t> bytes = readFileBytes(path.c_str());
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Runs kzlab with the arguments (already quoted for the shell) from the
+// folder `from` (the working folder when empty).
+RunResult runKzlab(const std::string& args, const std::string& from = "") {
+    std::string cmd;
+    if (!from.empty()) cmd = "cd '" + from + "' && ";
+    cmd += std::string("'") + KZ_KZLAB_PATH + "' " + args + " >kzlab.out 2>kzlab.err";
+    RunResult r;
+    int status = std::system(cmd.c_str());
+    if (status != -1 && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+    std::string base = from.empty() ? "" : from + "/";
+    r.out = fileText(base + "kzlab.out");
+    r.err = fileText(base + "kzlab.err");
+    return r;
+}
+
+struct KzlabTest : ::testing::Test {
+    TempInstall install;
+    std::string root;
+    void SetUp() override {
+        seedRandom(777);
+        buildValidProject(kProject, kKey);
+        root = "--root '" + install.dir + "' ";
+    }
+};
+
+// A hand-written level: stones, a lever wired to a gate and a platform, a
+// teleport pair, an item, a code object, blocks and two characters.
+std::string fixtureText() {
+    std::string t =
+        "kz-level 1\n"
+        "# a small level for the tool tests\n"
+        "ladders layer=1\n"
+        "character 1 cell=3,33\n"
+        "character 2 absent\n"
+        "character 3 cell=60,33\n"
+        "grid\n";
+    for (int y = 0; y < 36; ++y) {
+        std::string row(64, '.');
+        if (y == 35) row = std::string(64, '#');
+        if (y == 30) row.replace(10, 8, "H=23577#");
+        t += row + "\n";
+    }
+    t +=
+        "block 4,30 size=3x2\n"
+        "object 1 kind=1 variant=10 cell=10,33\n"
+        "object 2 kind=1 variant=4 cell=14,33 frame=5\n"
+        "object 3 kind=24 variant=1 cell=20,34 links=4,6 p20=1\n"
+        "object 4 kind=32 cell=30,32 switched=1\n"
+        "object 5 kind=45 cell=40,34\n"
+        "object 6 kind=26 variant=1 cell=44,34 size=90x30\n"
+        "object 7 kind=28 cell=50,32 links=8\n"
+        "object 8 kind=29 cell=55,32\n"
+        "object 9 kind=34 cell=2,2 code=120300001 used=111100001\n"
+        "object 10 kind=800 cell=30,5 pictureOffsetX=4\n";
+    return t;
+}
+
+TEST_F(KzlabTest, ImportThenExportRoundTripsThroughTheProjectFiles) {
+    writeText("level.txt", fixtureText());
+    RunResult imp = runKzlab(root + "level import 3 6 level.txt");
+    ASSERT_EQ(imp.exitCode, 0) << imp.err;
+    RunResult exp = runKzlab(root + "level export 3 6 exported.txt");
+    ASSERT_EQ(exp.exitCode, 0) << exp.err;
+    std::string text = fileText("exported.txt");
+    // Saving put the platform (a game object placed early) before the lever
+    // and its gate, and the lever's links follow their objects.
+    EXPECT_NE(text.find("\nobject 2 kind=1 variant=4 cell=14,33 frame=5\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nobject 3 kind=26 variant=1 cell=44,34 size=90x30\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nobject 4 kind=24 variant=1 cell=20,34 p20=1 links=5,3\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nobject 5 kind=32 variant=0 cell=30,32 switched=1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nobject 7 kind=28 variant=0 cell=50,32 links=8\n"), std::string::npos) << text;
+    // A random start frame the reader drew is written out so that the text
+    // reproduces the level.
+    EXPECT_NE(text.find("\nobject 6 kind=45 variant=0 cell=40,34 frame="), std::string::npos) << text;
+    EXPECT_NE(text.find("\nobject 9 kind=34 variant=0 cell=2,2 code=120300001 used=111100001\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\nladders layer=1\n"), std::string::npos);
+    EXPECT_NE(text.find("\ncharacter 2 absent\n"), std::string::npos);
+
+    // The exported text imports into another level as the same bytes.
+    RunResult imp2 = runKzlab(root + "level import 3 9 exported.txt");
+    ASSERT_EQ(imp2.exitCode, 0) << imp2.err;
+    RunResult exp2 = runKzlab(root + "level export 3 9");
+    ASSERT_EQ(exp2.exitCode, 0) << exp2.err;
+    EXPECT_EQ(exp2.out, text);
+    std::vector<uint8_t> objects = readFileBytes(projectFilePath(kProject, kObjectsName));
+    ASSERT_EQ(objects.size(), size_t(100 * kObjectTableBytes));
+    for (int i = 0; i < kObjectCount; ++i) {
+        const uint8_t* a = &objects[5 * kObjectTableBytes + i * 216];
+        const uint8_t* b = &objects[8 * kObjectTableBytes + i * 216];
+        EXPECT_EQ(std::memcmp(a, b, 208), 0) << "record " << i;
+    }
+    // The project stays intact.
+    EXPECT_EQ(runKzlab(root + "check 3").out, "OK\n");
+}
+
+TEST_F(KzlabTest, FileArgumentsAreRelativeToTheCallersFolder) {
+    ASSERT_TRUE(plat::makeFolder("work"));
+    RunResult r = runKzlab(root + "level export 3 1 out.txt", install.dir + "/work");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(fileText("work/out.txt").rfind("kz-level 1\n", 0), 0u);
+    EXPECT_FALSE(plat::fileExists("out.txt"));
+}
+
+TEST_F(KzlabTest, FailedImportPrintsTheLineAndKeepsTheFiles) {
+    std::string bad = fixtureText();
+    bad.replace(bad.find("links=4,6"), 9, "links=4,66");
+    writeText("bad.txt", bad);
+    std::vector<uint8_t> before = readFileBytes(projectFilePath(kProject, kObjectsName));
+    std::vector<uint8_t> gridBefore = readFileBytes(projectFilePath(kProject, kCellGridName));
+    RunResult r = runKzlab(root + "level import 3 6 bad.txt");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("line 47: object 3: links to object 66, which does not exist"), std::string::npos) << r.err;
+    EXPECT_EQ(readFileBytes(projectFilePath(kProject, kObjectsName)), before);
+    EXPECT_EQ(readFileBytes(projectFilePath(kProject, kCellGridName)), gridBefore);
+}
+
+TEST_F(KzlabTest, ImportRefusesALevelLockedAsPlayable) {
+    LevelRecords records;
+    records.levelPlayable[5] = 1;
+    ASSERT_TRUE(writeLevelRecords(kProject, records, kKey));
+    writeText("level.txt", fixtureText());
+    std::vector<uint8_t> before = readFileBytes(projectFilePath(kProject, kObjectsName));
+    RunResult r = runKzlab(root + "level import 3 6 level.txt");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("level 6 of project 0003 is locked as playable"), std::string::npos) << r.err;
+    EXPECT_EQ(readFileBytes(projectFilePath(kProject, kObjectsName)), before);
+    EXPECT_EQ(runKzlab(root + "level import 3 5 level.txt").exitCode, 0);
+}
+
+TEST_F(KzlabTest, CheckReportsOkAndTheFirstFailingEntry) {
+    RunResult ok = runKzlab(root + "check 3");
+    EXPECT_EQ(ok.exitCode, 0) << ok.err;
+    EXPECT_EQ(ok.out, "OK\n");
+
+    ASSERT_TRUE(plat::deleteFile(layerImagePath(kProject, 5, 2)));
+    RunResult missing = runKzlab(root + "check 0003");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.out, "index 30: projects\\0003\\levels\\05_layer2.png: missing\n");
+
+    std::vector<uint8_t> stats = readFileBytes(projectFilePath(kProject, kStatisticsName));
+    stats.pop_back();
+    writeFileBytes(projectFilePath(kProject, kStatisticsName), stats);
+    RunResult corrupted = runKzlab(root + "check 3");
+    EXPECT_EQ(corrupted.exitCode, 1);
+    EXPECT_EQ(corrupted.out, "index 7: projects\\0003\\pkzd\\stats.kzd: corrupted\n");
+}
+
+TEST_F(KzlabTest, OverviewWritesAPngOfTheWholeMosaic) {
+    RunResult r = runKzlab(root + "overview 3 overview.png");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<uint8_t> png = readFileBytes("overview.png");
+    ASSERT_GT(png.size(), 33u);
+    const uint8_t signature[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    EXPECT_EQ(std::memcmp(png.data(), signature, 8), 0);
+    auto be32 = [&](size_t at) { return (png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3]; };
+    EXPECT_EQ(be32(16), 1920);
+    EXPECT_EQ(be32(20), 1080);
+}
+
+TEST_F(KzlabTest, StampsRoundTrip) {
+    RunResult enc = runKzlab("stamp encode LAB");
+    ASSERT_EQ(enc.exitCode, 0) << enc.err;
+    ASSERT_EQ(enc.out.size(), 34u);
+    std::string stamp = enc.out.substr(0, 33);
+    // The stamp is one the project files would accept.
+    char field[kStampFieldSize];
+    ASSERT_TRUE(decodeStamp(stamp.c_str(), field));
+    EXPECT_EQ(std::string(field, kStampFieldSize), "LAB       ");
+
+    RunResult dec = runKzlab("stamp decode " + stamp);
+    EXPECT_EQ(dec.exitCode, 0) << dec.err;
+    EXPECT_EQ(dec.out, "LAB       \n");
+
+    char made[kStampSize];
+    encodeNumberStamp(42, made);
+    RunResult num = runKzlab("stamp decode " + std::string(made, kStampSize));
+    EXPECT_EQ(num.out, "0000000042\n");
+
+    RunResult full = runKzlab("stamp encode '2512312359'");
+    ASSERT_EQ(full.exitCode, 0);
+    EXPECT_EQ(runKzlab("stamp decode " + full.out.substr(0, 33)).out, "2512312359\n");
+}
+
+TEST_F(KzlabTest, BadCommandLinesGiveClearErrorsAndExitCodes) {
+    std::string absent = "--root '" + install.dir + "/nowhere' check 3";
+    char damaged[kStampSize];
+    encodeNumberStamp(42, damaged);
+    // A token from no table in the middle of a valid stamp.
+    std::string broken = std::string(damaged, 15) + "!!!" + std::string(damaged + 18, 15);
+    struct Case {
+        std::string args;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", 2, "usage: kzlab"},
+        {"fly 3", 2, "unknown command 'fly'"},
+        {"--colour check 3", 2, "unknown option --colour"},
+        {root + "check", 2, "usage: kzlab check PROJECT"},
+        {root + "check 12345", 2, "PROJECT must be a project number 0-9999"},
+        {root + "check x1", 2, "PROJECT must be a project number 0-9999"},
+        {root + "check 42", 1, "project 0042 does not exist"},
+        {root + "level", 2, "level needs export or import"},
+        {root + "level copy 3 1", 2, "unknown level command 'copy'"},
+        {root + "level export 3", 2, "usage: kzlab level export PROJECT LEVEL [FILE]"},
+        {root + "level export 3 0", 2, "LEVEL must be a level number 1-100"},
+        {root + "level export 3 101", 2, "LEVEL must be a level number 1-100"},
+        {root + "level export 42 1", 1, "project 0042 does not exist"},
+        {root + "level import 3 1", 2, "usage: kzlab level import PROJECT LEVEL FILE"},
+        {root + "level import 3 1 missing.txt", 1, "cannot read"},
+        {root + "overview 3", 2, "usage: kzlab overview PROJECT OUT.png"},
+        {"stamp encode ABCDEFGHIJK", 2, "TEXT has 11 characters"},
+        {"stamp decode ABC", 2, "STAMP has 3 characters"},
+        {"stamp decode '" + broken + "'", 1, "not a stamp"},
+        {"stamp decode '" + std::string(33, '!') + "'", 1, "not a stamp"},
+        {"stamp", 2, "usage: kzlab stamp"},
+        {absent, 1, "cannot enter the installation folder"},
+        {"--root", 2, "--root needs a folder"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = runKzlab(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\ngot: " << r.err;
+        EXPECT_TRUE(r.out.empty()) << c.args;
+    }
+}
+
+TEST_F(KzlabTest, ProjectWithoutKeyFilesIsReported) {
+    ASSERT_TRUE(plat::deleteFile(projectFilePath(kProject, kKeyFileName)));
+    RunResult r = runKzlab(root + "level export 3 1");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("cannot read the key table from projects\\0003\\pkzd\\stdpkz.kzd"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+
+    std::vector<uint8_t> descriptor = readFileBytes(projectFilePath(kProject, kDescriptorName));
+    std::memset(descriptor.data(), '!', 3);
+    writeFileBytes(projectFilePath(kProject, kDescriptorName), descriptor);
+    r = runKzlab(root + "overview 3 o.png");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("the project key stamp in projects\\0003\\pkzd\\pdata.kzd is damaged"), std::string::npos)
+        << r.err;
+}
+
+TEST_F(KzlabTest, HelpListsEveryCommand) {
+    RunResult r = runKzlab("--help");
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* c : {"level export PROJECT LEVEL [FILE]", "level import PROJECT LEVEL FILE", "overview PROJECT OUT.png",
+                          "check PROJECT", "stamp encode TEXT", "stamp decode STAMP", "--root DIR"})
+        EXPECT_NE(r.out.find(c), std::string::npos) << c;
+}
+
+}  // namespace

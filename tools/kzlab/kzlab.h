@@ -1,0 +1,40 @@
+// The kzlab command-line tool: what its subcommands share (exit codes,
+// messages, argument forms, opening a project of the installation folder)
+// and the entry of each subcommand group.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;   // a well-formed command that failed
+constexpr int kExitUsage = 2;     // a malformed command line
+
+// The words after the subcommand's name.
+using Arguments = std::vector<std::string>;
+
+// Prints "kzlab: message" to standard error; returns kExitFailure.
+int failure(const std::string& message);
+// Prints "kzlab: message" and a pointer to --help; returns kExitUsage.
+int usageError(const std::string& message);
+
+// A project number: one to four digits, 0-9999.
+bool parseProjectId(const std::string& text, uint32_t& id);
+// A level number as the game shows it (1-100), returned 0-based.
+bool parseLevelNumber(const std::string& text, int& level);
+// A FILE argument as a host path that still names the file the user meant
+// after the tool has entered the installation folder ("-" stays "-").
+std::string callerPath(const std::string& file);
+// "projects\NNNN" of the installation folder exists.
+bool projectExists(uint32_t id);
+// Prints the message for a project that is not there; returns kExitFailure.
+int missingProject(uint32_t id);
+// Makes project id the active project: reads its key from pkzd\pdata.kzd and
+// its key table from pkzd\stdpkz.kzd. Prints the reason and returns false
+// when either cannot be read.
+bool openProject(uint32_t id);
+
+int runLevelCommand(const Arguments& args);
+int runOverviewCommand(const Arguments& args);
+int runCheckCommand(const Arguments& args);
+int runStampCommand(const Arguments& args);

@@ -1,0 +1,106 @@
+// kzlab subcommands on the levels of a project: export a level as text,
+// import a level from text into the project's files, and write the overview
+// picture of all 100 levels.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/stats.h"
+#include "game/level/level_files.h"
+#include "game/level/level_text.h"
+#include "game/level/overview.h"
+#include "game/shell/state.h"
+#include "platform/files.h"
+#include "platform/png.h"
+#include "tools/kzlab/kzlab.h"
+
+static std::string levelName(uint32_t project, int level) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "level %d of project %.4u", level + 1, project);
+    return buf;
+}
+
+static bool readInput(const std::string& path, std::string& text) {
+    text.clear();
+    if (path == "-") {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) text.append(buf, n);
+        return !std::ferror(stdin);
+    }
+    std::vector<uint8_t> bytes;
+    if (!plat::readWholeFile(path.c_str(), bytes)) return false;
+    text.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+static bool writeOutput(const std::string& path, const std::string& text) {
+    if (path == "-") return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    return plat::writeWholeFile(path.c_str(), text.data(), text.size());
+}
+
+// Checks PROJECT and LEVEL and opens the project; returns kExitOk or the exit code.
+static int openLevelArguments(const Arguments& args, uint32_t& id, int& level) {
+    if (!parseProjectId(args[1], id)) return usageError("PROJECT must be a project number 0-9999, not '" + args[1] + "'");
+    if (!parseLevelNumber(args[2], level)) return usageError("LEVEL must be a level number 1-100, not '" + args[2] + "'");
+    if (!projectExists(id)) return missingProject(id);
+    if (!openProject(id)) return kExitFailure;
+    return kExitOk;
+}
+
+static int exportLevel(const Arguments& args) {
+    if (args.size() < 3 || args.size() > 4) return usageError("usage: kzlab level export PROJECT LEVEL [FILE]");
+    uint32_t id;
+    int level;
+    if (int rc = openLevelArguments(args, id, level)) return rc;
+    std::string text, error;
+    if (!exportLevelFromProject(level, text, error)) return failure(levelName(id, level) + ": " + error);
+    std::string out = args.size() == 4 ? callerPath(args[3]) : "-";
+    if (!writeOutput(out, text)) return failure("cannot write " + out);
+    return kExitOk;
+}
+
+static int importLevel(const Arguments& args) {
+    if (args.size() != 4) return usageError("usage: kzlab level import PROJECT LEVEL FILE");
+    uint32_t id;
+    int level;
+    if (int rc = openLevelArguments(args, id, level)) return rc;
+    std::string in = callerPath(args[3]), text;
+    if (!readInput(in, text)) return failure("cannot read " + in);
+
+    // A level locked as playable is finished: its statistics and save slots
+    // belong to it as it is. The editor refuses to change it, and so does this.
+    LevelRecords records;
+    bool keyMatches = false;
+    if (readLevelRecords(id, records, g.project.projectKey, keyMatches) && records.levelPlayable[level])
+        return failure(levelName(id, level) + " is locked as playable; unlock it in the editor first");
+
+    std::string error;
+    if (!importLevelIntoProject(level, text, error)) return failure(in + ": " + error);
+    std::printf("%s imported from %s\n", levelName(id, level).c_str(), in.c_str());
+    return kExitOk;
+}
+
+int runLevelCommand(const Arguments& args) {
+    if (args.empty()) return usageError("level needs export or import");
+    if (args[0] == "export") return exportLevel(args);
+    if (args[0] == "import") return importLevel(args);
+    return usageError("unknown level command '" + args[0] + "' (export or import)");
+}
+
+int runOverviewCommand(const Arguments& args) {
+    if (args.size() != 2) return usageError("usage: kzlab overview PROJECT OUT.png");
+    uint32_t id;
+    if (!parseProjectId(args[0], id)) return usageError("PROJECT must be a project number 0-9999, not '" + args[0] + "'");
+    if (!projectExists(id)) return missingProject(id);
+    if (!openProject(id)) return kExitFailure;
+
+    std::vector<uint8_t> bmp, rgb;
+    buildOverview(bmp);
+    int width = 0, height = 0;
+    if (!bmpToRgb(bmp, rgb, width, height)) return failure("the overview picture could not be built");
+    std::string out = callerPath(args[1]);
+    if (out == "-") return usageError("OUT.png must be a file");
+    if (!writePng(out.c_str(), rgb.data(), width, height, 3)) return failure("cannot write " + out);
+    return kExitOk;
+}
