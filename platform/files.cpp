@@ -135,6 +135,20 @@ std::vector<std::string> listFolder(const char* path) {
     return names;
 }
 
+std::vector<FolderEntry> listFolderForWalk(const char* path) {
+    std::vector<FolderEntry> entries;
+    std::string h = hostPath(path);
+    for (const std::string& name : listFolder(path)) {
+        struct stat st;
+        std::string full = h + "/" + name;
+        if (::stat(full.c_str(), &st) != 0) continue;
+        entries.push_back({name, S_ISDIR(st.st_mode)});
+    }
+    // listFolder gave byte order; a stable partition keeps it within each group.
+    std::stable_partition(entries.begin(), entries.end(), [](const FolderEntry& e) { return e.isFolder; });
+    return entries;
+}
+
 static bool deleteHostTree(const std::string& h) {
     struct stat st;
     if (::lstat(h.c_str(), &st) != 0) return errno == ENOENT;

@@ -49,6 +49,13 @@ bool folderExists(const char* path);
 bool makeFolder(const char* path);
 // Names of the entries of a folder (no "." or ".."), sorted by byte order.
 std::vector<std::string> listFolder(const char* path);
+// Entries of a folder in the order a project walk takes them: folders before
+// files, each group by name in byte order.
+struct FolderEntry {
+    std::string name;
+    bool isFolder = false;
+};
+std::vector<FolderEntry> listFolderForWalk(const char* path);
 // Deletes a file or a whole folder tree, depth first.
 bool deleteTree(const char* path);
 bool deleteFile(const char* path);

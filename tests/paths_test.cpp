@@ -5,6 +5,7 @@
 
 #include "common/paths.h"
 #include "platform/files.h"
+#include "tests/project_fixture.h"
 
 TEST(Paths, BuildersUseTheExactPatterns) {
     struct Case {
@@ -34,4 +35,13 @@ TEST(Paths, TwoSaveBuildersKeepTheirOwnText) {
 
 TEST(Paths, HostMappingTurnsBackslashesIntoSlashes) {
     EXPECT_EQ(plat::hostPath("projects\\0000\\pkzd\\pdata.kzd"), "projects/0000/pkzd/pdata.kzd");
+}
+
+TEST(Paths, ProjectWalkListsFoldersFirstInByteOrder) {
+    TempInstall install;
+    for (const char* d : {"w\\b", "w\\A", "w\\.hidden"}) ASSERT_TRUE(plat::makeFolder(d));
+    for (const char* f : {"w\\z.txt", "w\\B.txt", "w\\a.txt"}) ASSERT_TRUE(plat::writeWholeFile(f, "x", 1));
+    std::vector<std::string> got;
+    for (const auto& e : plat::listFolderForWalk("w")) got.push_back(e.name + (e.isFolder ? "/" : ""));
+    EXPECT_EQ(got, (std::vector<std::string>{".hidden/", "A/", "b/", "B.txt", "a.txt", "z.txt"}));
 }
