@@ -5,6 +5,10 @@
 #include "common/scramble.h"
 #include "common/stats.h"
 #include "game/level/level_model.h"
+#include "game/shell/audio.h"
+#include "game/shell/graphics.h"
+#include "game/shell/settings.h"
+#include "game/shell/shell.h"
 
 struct State {
     ProjectInfo project;      // active project's descriptor values
@@ -14,6 +18,10 @@ struct State {
     LevelTables tables;       // ladder layers
     LevelData level;          // the current level
     MusicTracks music;
+    AudioState audio;
+    Settings settings;
+    ShellState shell;
+    GraphicsState gfx;
 };
 
 extern State g;

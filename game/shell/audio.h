@@ -1,0 +1,146 @@
+// The game's sound: the numbered sample table and how a sound is played
+// (volume, rate, volume by distance from the active character), the two
+// global volumes, the controllers that hold the play screen's looping sounds
+// at a wanted level, and the music tracks (a project's own files first, else
+// the built-in track exposed for as long as it plays). State lives in
+// g.audio; every call does nothing while audio is off. The device, the
+// decoders and the mixing are platform/audio.h.
+#pragma once
+#include <cstdint>
+
+#include "common/paths.h"
+
+constexpr int kSampleTableSize = 120;
+constexpr int kLoadedSampleCount = 118;   // w00.wav .. w117.wav; 118 and 119 stay empty
+constexpr int kMaxExtraSamples = 8;
+constexpr int kSoundRate = 22050;          // the rate every sound plays at unless told otherwise
+constexpr int kFullVolume = 255;
+constexpr int kDefaultPlaybacks = 3;
+constexpr int kExtraSamplePlaybacks = 1;
+constexpr int kMenuTrack = 0;
+constexpr int kFirstProjectTrack = 1;
+constexpr int kLastProjectTrack = 10;
+
+// The looping sounds of the play screen, one controller each. Most are named
+// by the sample they hold; kLoopMovement is the character's push sound,
+// whose sample depends on the ground (startMovementSound).
+enum LoopSound : int {
+    kLoopSound58,    // variant-9 stones rolling
+    kLoopSound52,    // variant-12 stones sliding
+    kLoopSound55,    // variant-4 stones sliding and variant-5 stones rising (slow fade)
+    kLoopSound31,
+    kLoopSound84,
+    kLoopSound103,
+    kLoopSound14,
+    kLoopSound16,
+    kLoopMovement,   // samples 4, 61 or 86
+    kLoopSound36,
+    kLoopSound39,
+    kLoopSound77,
+    kLoopSound19,
+    kLoopSound37,
+    kLoopSound83,
+    kLoopSound72,
+    kLoopSound117,
+    kLoopSound53,
+    kLoopSound105,
+    kLoopSound51,
+    kLoopSoundCount
+};
+
+// One looping-sound controller: its channel, the level it was last asked
+// for (0-255) and the volume it plays at (0..1, lowered while fading).
+struct LoopController {
+    uint32_t channel = 0;
+    int32_t level = 0;
+    float volume = 0.0f;
+    uint8_t fading = 0;
+};
+
+struct AudioState {
+    int32_t audioOn = 0;                          // the device is open
+    uint32_t samples[kSampleTableSize] = {};      // sample n at index n; 0 = none
+    uint32_t extraSamples[kMaxExtraSamples] = {};
+    char extraSamplePaths[kMaxExtraSamples][kPathSize] = {};
+    int32_t extraSampleCount = 0;
+    uint8_t loopingSoundsOn = 0;                  // set by the level start
+    uint8_t musicStream = 0;                      // 1 while a music stream is open
+    int32_t currentTrack = -1;                    // -1 = none
+    uint8_t projectTrack = 0;                     // 1: the track is the project's own file
+    char musicFile[kPathSize] = {};               // the file the music plays from
+    int32_t streamVolume = 10000;                 // global volumes last applied, 0..10000
+    int32_t sampleVolume = 10000;
+    LoopController loops[kLoopSoundCount] = {};
+    // Pixel position of the active character, kept current by the play screen.
+    int32_t listenerX = 0;
+    int32_t listenerY = 0;
+    // The play screen scales every sound by its fade level (0-255).
+    uint8_t onPlayScreen = 0;
+    int32_t playFadeLevel = 255;
+};
+
+// Settings the sound reads (game/shell/settings.h).
+int soundLevel();
+int musicLevel();
+int musicAttenuation();
+int soundAttenuation();
+
+// Global volume for an attenuation of 0 (full) .. 180 (silent): 0..10000.
+int attenuationVolume(int attenuation);
+// Global stream volume for a music level 0-63 under an attenuation.
+int musicLevelVolume(int level, int attenuation);
+
+// Opens the device (loopback renders into memory, for tests), loads the
+// sample table and the first extra sample, applies both global volumes.
+// False when there is no sound device; the game then runs silent.
+bool startAudio(bool loopback = false);
+// Stops the music (hiding its built-in track) and closes the device.
+void stopAudio();
+// Whole output paused while the game is inactive, resumed on activation.
+void pauseAllSound();
+void resumeAllSound();
+// Once per frame: keeps the music stream fed.
+void updateMusic();
+
+// Loads a sample outside the numbered set (1 playback); the same path gives
+// the same entry again. Returns its index, or -1 when the table is full.
+int loadExtraSample(const char* path);
+uint32_t playExtraSample(int index, int rate, int volume);
+
+// Plays a sample at volume 0-255 (more is full volume) and rate in Hz.
+// Returns the channel, or 0 when nothing was started.
+uint32_t playSample(uint32_t handle, int rate, int volume);
+uint32_t playSound(int n);
+uint32_t playSoundAtVolume(int n, int volume);
+uint32_t playSoundAtCell(int n, int cellX, int cellY, float falloff);
+uint32_t playSoundAtCellWithRate(int n, int cellX, int cellY, int rate, float falloff);
+// The sound level lowered by the distance of cell (x, y) from the active
+// character: full at its position, 0 or less from 100/falloff cells on.
+int distanceVolume(int cellX, int cellY, float falloff);
+// Stops every sample while the play screen's looping sounds are on.
+void stopLoopingSounds();
+
+void setMusicLevel(int level);
+void resetMusicVolume();
+void resetSoundVolume();
+
+// Music track n: tracks 1-10 from the project's music folder (MP3, then
+// OGG) when present, otherwise the built-in track, looping.
+void playMusicTrack(int n);
+// The built-in track n once, without looping (the intro video).
+void startIntroMusic(int n);
+void stopMusic();
+
+// Looping-sound controllers.
+// Starts the sound at level v (0-255) or, when it plays, moves it to v.
+void startLoopSound(int loop, int v);
+// Marks the sound to fade out; loopSoundsFrame() lowers it frame by frame.
+void fadeOutLoopSound(int loop);
+// Holds a sound at level v every frame; v = 0 stops it.
+void setLoopSoundLevel(int loop, int v);
+// Once per frame: one fade step for every controller that is fading.
+void loopSoundsFrame();
+// The character's push sound by the kind of ground it moves (stone variant).
+void startMovementSound(int groundKind);
+void fadeOutMovementSound();
+void stopMovementSound();

@@ -1,0 +1,152 @@
+// The skeleton of the game program: start-up in its fixed order, the main
+// loop, the frame function with its screen dispatch table, frame pacing,
+// the loading screen (100) and the start-up fade (101), and shut-down.
+// Not here: the screens themselves (each in its own folder), the graphics
+// layer (graphics.h), audio (audio.h).
+#pragma once
+#include <cstdint>
+
+#include "platform/system.h"
+#include "platform/video.h"
+
+// Screen states; every value without a screen only clears and presents.
+enum ScreenState : uint8_t {
+    kScreenPlay = 1,
+    kScreenMainMenu = 2,
+    kScreenOptions = 3,
+    kScreenEditorLevelList = 4,
+    kScreenEditor = 5,
+    kScreenDisplayTest = 6,
+    kScreenScrollingText = 7,
+    kScreenStoryBook = 8,
+    kScreenHelpPicture = 9,
+    kScreenLevelProperties = 10,
+    kScreenBestResults = 12,
+    kScreenLevelResults = 13,
+    kScreenIntroStart = 14,
+    kScreenIntroPlayback = 15,
+    kScreenLoading = 100,
+    kScreenStartupFade = 101,
+};
+
+constexpr uint8_t kLoadingNoticeRequest = 'f';
+constexpr int kFrameErrorTextures = 2;
+constexpr const char* kGameName = "Kazbrik X LAB";
+constexpr const char* kManagerName = "KZ LAB Project manager";
+
+// Exit codes of the program.
+constexpr int kExitNormal = 0;
+constexpr int kExitProjectError = 1;
+constexpr int kExitDeviceError = 1;
+constexpr int kExitWindowError = static_cast<int>(0x80004005u);
+
+// Levels offered to the player: the levels locked as playable, in level
+// order, or every level when none is locked.
+struct LevelAvailability {
+    uint8_t levels[100] = {};
+    int count = 0;
+};
+
+struct ShellState {
+    uint8_t screenState = kScreenLoading;
+    uint32_t screenEntered = 1;
+    uint8_t playSoundsOwner = 0;
+    uint8_t loadingNoticeRequest = 0;
+    uint8_t loadingNoticeShown = 0;
+    uint32_t appActive = 0;
+    uint32_t frameError = 0;
+    // Kept for the screens that ask; the game always runs the modern path.
+    uint8_t notXp = 1;
+
+    // Frame timer.
+    uint8_t performanceTimerOn = 0;
+    uint8_t restartPerformanceTimer = 1;
+    uint64_t performanceFrequency = 0;
+    uint64_t baseCount = 0;
+    uint64_t currentCount = 0;
+    uint64_t elapsedMicroseconds = 0;
+    double elapsedMilliseconds = 0.0;
+    double framePeriod = 16.6666;
+    uint32_t frameTick = 15;
+    uint32_t lastTickTime = 0;
+    uint32_t frequencyRefreshCounter = 0;
+    // Tests step the real frame function without waiting for the next tick.
+    uint8_t stepWithoutWaiting = 0;
+
+    uint8_t screenshotKeyLatch = 0;
+    uint32_t screenshotRequests = 0;   // Ctrl+P presses taken, for the screenshot writer
+
+    int32_t mouseX = 0, mouseY = 0;
+    int32_t canvasMouseX = 0, canvasMouseY = 0;
+    uint8_t leftButtonDown = 0, rightButtonDown = 0;
+
+    int32_t desktopWidth = 1920, desktopHeight = 1080;
+    int32_t aspectClass = 0;
+
+    // Process and loop.
+    plat::VideoBackend videoBackend = plat::VideoBackend::Real;
+    plat::InstanceLock gameLock;
+    uint8_t videoOpen = 0;
+    uint8_t quitRequested = 0;
+    int quitCode = 0;
+    uint32_t frameCount = 0;   // frames run by the frame function
+
+    // Loading screen and start-up fade.
+    uint8_t fontsAdded = 0;
+    int32_t startupFadeLevel = 255;
+
+    LevelAvailability availability;
+};
+
+// ---- Start-up, loop and shut-down (startup.cpp) ----
+// Runs start-up up to the main loop. True when the loop is to run; false
+// when the program ends at once with exitCode (messages already shown).
+bool startUp(plat::VideoBackend backend, int& exitCode);
+// One pass of the main loop: one event, or one frame. False once the game
+// is to end.
+bool runOneLoopPass();
+// Writes settings and statistics, stops audio, hides the music tracks,
+// releases everything. Returns the quit code.
+int shutDown();
+// The whole run: start-up, loop, shut-down; the process exit code.
+int runGame(plat::VideoBackend backend);
+// Asks the loop to end after this pass (the normal shut-down follows).
+void requestQuit(int code);
+// A message in the settings' language.
+void showGameMessage(const char* english, const char* czech);
+
+// ---- Frames (frame.cpp) ----
+void frameFunction();
+// Waits for the next tick with the timer in use.
+void paceFrame();
+// The screen of a state; nullptr when the state has none.
+struct ScreenEntry {
+    uint8_t state;
+    const char* name;
+    void (*procedure)();
+    // The start-up fade clears, draws and presents by itself.
+    bool drawsOwnFrame;
+};
+const ScreenEntry* findScreen(uint8_t state);
+// Switches to another screen: its first frame does its set-up.
+void switchScreen(uint8_t state);
+
+// ---- Start-up screens (loading_screen.cpp) ----
+void loadingScreen();
+void startupFade();
+// Clears, draws the loading picture with progress cell p at alpha a, presents.
+void drawLoadingPicture(int progress, int alpha);
+// Source rectangle of the progress cell for p; false for other values of p
+// (the whole atlas is drawn then).
+bool progressCell(int progress, plat::Rect& cell);
+// Zoom of the progress cell at alpha a: 1 at 255 down to 1/3 at 0.
+float progressZoom(int alpha);
+
+// ---- Level availability (availability.cpp) ----
+void buildLevelAvailability();
+bool isLevelAvailable(int level);
+// First and last available level (0-99).
+int firstAvailableLevel();
+int lastAvailableLevel();
+// The available level after level, or -1 when level is the last one.
+int nextAvailableLevel(int level);

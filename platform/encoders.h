@@ -1,0 +1,19 @@
+// Encoders the generator, screenshots and tests need: Ogg Vorbis from PCM
+// and JPEG from pixels. (PNG is png.h; WAV and BMP need no library.)
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace plat {
+
+// Interleaved 16-bit PCM to an Ogg Vorbis file image. Deterministic for the
+// same input (fixed stream serial number).
+bool encodeOggVorbis(const int16_t* pcm, size_t frames, int channels, int rate, float quality,
+                     std::vector<uint8_t>& out);
+// ARGB pixels (one uint32 per pixel, row by row) to a baseline JPEG image.
+bool encodeJpeg(const uint32_t* argb, int width, int height, int quality, std::vector<uint8_t>& out);
+// A JPEG image back to ARGB pixels (for the intro video and tests).
+bool decodeJpeg(const uint8_t* data, size_t size, std::vector<uint32_t>& argb, int& width, int& height);
+
+}  // namespace plat

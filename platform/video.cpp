@@ -1,0 +1,433 @@
+// The window and its events over SDL2, in three backends: Real (a
+// full-screen window with the accelerated renderer, or the software one),
+// Headless (SDL's dummy video driver and a software renderer drawing into a
+// memory surface) and Null (no renderer at all). Also the back buffer, the
+// letterbox mapping between window and back buffer, present() and the
+// injected input of tests and headless runs.
+// Not here: drawing (video_draw.cpp), textures (video_textures.cpp), text
+// (video_text.cpp), the key table (keys.cpp).
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/video_internal.h"
+
+namespace plat {
+
+namespace host {
+VideoHost video;
+}
+using host::video;
+
+namespace {
+
+constexpr int kMaxBackBufferSide = 16384;
+constexpr int kEventQueueSize = 256;
+
+// Events that tests, headless runs and the pointer warp queue themselves;
+// pollEvent hands them out before the host's own.
+struct InjectedEvents {
+    Event events[kEventQueueSize];
+    int head = 0;
+    int count = 0;
+};
+InjectedEvents injected;
+
+void queueEvent(const Event& e) {
+    // A full queue drops the newest event: nobody polls, so nobody misses it.
+    if (injected.count == kEventQueueSize) return;
+    injected.events[(injected.head + injected.count) % kEventQueueSize] = e;
+    ++injected.count;
+}
+
+bool takeQueuedEvent(Event& e) {
+    if (injected.count == 0) return false;
+    e = injected.events[injected.head];
+    injected.head = (injected.head + 1) % kEventQueueSize;
+    --injected.count;
+    return true;
+}
+
+// KZ_DESKTOP=WxH sets the desktop of the Headless and Null backends.
+void desktopFromEnvironment(DesktopInfo& d) {
+    d = DesktopInfo{};
+    const char* s = std::getenv("KZ_DESKTOP");
+    if (!s || !*s) return;
+    int w = 0, h = 0;
+    char tail = 0;
+    if (std::sscanf(s, "%dx%d%c", &w, &h, &tail) == 2 && w > 0 && h > 0 && w <= kMaxBackBufferSide &&
+        h <= kMaxBackBufferSide) {
+        d.width = w;
+        d.height = h;
+    } else {
+        std::fprintf(stderr, "video: KZ_DESKTOP=\"%s\" is not WIDTHxHEIGHT; using %dx%d\n", s, d.width, d.height);
+    }
+}
+
+// Window size (the units of mouse events) and output size (its pixels);
+// they differ on a scaled display. (The renderer's output size would be
+// the back buffer's while that is the render target.)
+void windowAndOutputSize(int& winW, int& winH, int& outW, int& outH) {
+    winW = outW = video.desktop.width;
+    winH = outH = video.desktop.height;
+    if (video.window) {
+        SDL_GetWindowSize(video.window, &winW, &winH);
+        SDL_GetWindowSizeInPixels(video.window, &outW, &outH);
+    } else if (video.headlessSurface) {
+        winW = outW = video.headlessSurface->w;
+        winH = outH = video.headlessSurface->h;
+    }
+}
+
+bool openRealWindow(const char* title) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "video: no display: %s\n", SDL_GetError());
+        return false;
+    }
+    video.videoSubsystem = true;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+        video.desktop.width = mode.w;
+        video.desktop.height = mode.h;
+        video.desktop.refreshRate = mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    }
+    // The desktop's own mode: the back buffer is scaled onto it, so the
+    // display never switches modes.
+    video.window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                    video.desktop.width, video.desktop.height, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!video.window) {
+        std::fprintf(stderr, "video: cannot create the window: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!video.renderer) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!video.renderer) {
+        std::fprintf(stderr, "video: no renderer: %s\n", SDL_GetError());
+        return false;
+    }
+    // Text input would turn on the input method; the game polls keys only.
+    SDL_StopTextInput();
+    SDL_ShowCursor(SDL_DISABLE);
+    return true;
+}
+
+bool openHeadless() {
+    // The dummy driver even when the environment names another one: a
+    // headless run must never touch the display.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!ok) {
+        std::fprintf(stderr, "video: the dummy video driver failed: %s\n", SDL_GetError());
+        return false;
+    }
+    video.videoSubsystem = true;
+    video.headlessSurface =
+        SDL_CreateRGBSurfaceWithFormat(0, video.desktop.width, video.desktop.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!video.headlessSurface) return false;
+    video.renderer = SDL_CreateSoftwareRenderer(video.headlessSurface);
+    return video.renderer != nullptr;
+}
+
+bool translateHostEvent(const SDL_Event& s, Event& e) {
+    e = Event{};
+    switch (s.type) {
+        case SDL_QUIT:
+            e.type = EventType::Quit;
+            return true;
+        case SDL_WINDOWEVENT:
+            if (s.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                e.type = EventType::FocusGained;
+                return true;
+            }
+            if (s.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // Keys released while another window has the focus never
+                // report their release here.
+                host::releaseAllKeys();
+                e.type = EventType::FocusLost;
+                return true;
+            }
+            return false;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const int key = host::virtualKeyOfScancode(s.key.keysym.scancode);
+            if (key == 0) return false;
+            host::setKeyDown(key, s.type == SDL_KEYDOWN);
+            if (s.type == SDL_KEYUP) return false;
+            e.type = EventType::KeyDown;
+            e.key = key;
+            return true;
+        }
+        case SDL_MOUSEMOTION:
+            e.type = EventType::MouseMove;
+            windowToBackBuffer(s.motion.x, s.motion.y, e.x, e.y);
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (s.button.button != SDL_BUTTON_LEFT && s.button.button != SDL_BUTTON_RIGHT) return false;
+            e.type = EventType::MouseButton;
+            e.button = s.button.button == SDL_BUTTON_LEFT ? 1 : 2;
+            e.down = s.type == SDL_MOUSEBUTTONDOWN;
+            windowToBackBuffer(s.button.x, s.button.y, e.x, e.y);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+namespace host {
+
+Viewport letterbox(int outW, int outH, int backW, int backH) {
+    if (outW <= 0 || outH <= 0 || backW <= 0 || backH <= 0) return {0, 0, std::max(outW, 0), std::max(outH, 0)};
+    int64_t w = outW;
+    int64_t h = static_cast<int64_t>(backH) * outW / backW;
+    if (h > outH) {
+        h = outH;
+        w = static_cast<int64_t>(backW) * outH / backH;
+    }
+    return {static_cast<int>((outW - w) / 2), static_cast<int>((outH - h) / 2), static_cast<int>(w),
+            static_cast<int>(h)};
+}
+
+void restoreRenderTarget() {
+    if (!video.renderer) return;
+    SDL_SetRenderTarget(video.renderer, video.target ? video.target->texture : video.backBuffer);
+}
+
+}  // namespace host
+
+bool openVideo(VideoBackend backend, const char* title, DesktopInfo& desktop) {
+    closeVideo();
+    video.backend = backend;
+    bool ok = true;
+    if (backend == VideoBackend::Real) {
+        ok = openRealWindow(title);
+    } else {
+        desktopFromEnvironment(video.desktop);
+        if (backend == VideoBackend::Headless) ok = openHeadless();
+    }
+    if (ok) {
+        video.open = true;
+        ok = createBackBuffer(video.desktop.width, video.desktop.height);
+    }
+    if (!ok) {
+        closeVideo();
+        return false;
+    }
+    desktop = video.desktop;
+    return true;
+}
+
+void closeVideo() {
+    host::releaseTextCache();
+    host::releaseAllTextures();
+    if (video.backBuffer) SDL_DestroyTexture(video.backBuffer);
+    if (video.renderer) SDL_DestroyRenderer(video.renderer);
+    if (video.window) SDL_DestroyWindow(video.window);
+    if (video.headlessSurface) SDL_FreeSurface(video.headlessSurface);
+    if (video.videoSubsystem) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const VideoBackend last = video.backend;
+    video = host::VideoHost{};
+    video.backend = last;
+    injected = InjectedEvents{};
+    host::releaseAllKeys();
+}
+
+VideoBackend videoBackend() { return video.backend; }
+
+std::vector<HostMode> displayModes() {
+    std::vector<HostMode> modes;
+    if (!video.open) return modes;
+    if (video.backend == VideoBackend::Real) {
+        const int n = SDL_GetNumDisplayModes(0);
+        for (int i = 0; i < n; ++i) {
+            SDL_DisplayMode m;
+            if (SDL_GetDisplayMode(0, i, &m) != 0) continue;
+            // Some displays do not tell their rate; they run at the desktop's.
+            HostMode h{m.w, m.h, m.refresh_rate > 0 ? m.refresh_rate : video.desktop.refreshRate};
+            const bool seen = std::any_of(modes.begin(), modes.end(), [&](const HostMode& o) {
+                return o.width == h.width && o.height == h.height && o.refreshRate == h.refreshRate;
+            });
+            if (!seen) modes.push_back(h);
+        }
+    }
+    const bool hasDesktop = std::any_of(modes.begin(), modes.end(), [](const HostMode& m) {
+        return m.width == video.desktop.width && m.height == video.desktop.height;
+    });
+    if (!hasDesktop) modes.push_back({video.desktop.width, video.desktop.height, video.desktop.refreshRate});
+    return modes;
+}
+
+bool createBackBuffer(int width, int height) {
+    if (!video.open || width <= 0 || height <= 0 || width > kMaxBackBufferSide || height > kMaxBackBufferSide)
+        return false;
+    if (video.renderer) {
+        SDL_Texture* t =
+            SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!t) {
+            std::fprintf(stderr, "video: cannot create a %dx%d back buffer: %s\n", width, height, SDL_GetError());
+            return false;
+        }
+        // present() copies the frame whole: its alpha must not blend.
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        if (video.backBuffer) SDL_DestroyTexture(video.backBuffer);
+        video.backBuffer = t;
+        SDL_SetRenderTarget(video.renderer, t);
+        SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(video.renderer);
+        host::restoreRenderTarget();
+    }
+    video.backBufferWidth = width;
+    video.backBufferHeight = height;
+    return true;
+}
+
+int backBufferWidth() { return video.backBufferWidth; }
+int backBufferHeight() { return video.backBufferHeight; }
+
+void raiseWindow() {
+    if (!video.window) return;
+    SDL_RestoreWindow(video.window);
+    SDL_RaiseWindow(video.window);
+}
+
+void hideCursor() {
+    if (video.backend == VideoBackend::Real && video.videoSubsystem) SDL_ShowCursor(SDL_DISABLE);
+}
+
+void windowToBackBuffer(int windowX, int windowY, int& x, int& y) {
+    x = y = 0;
+    if (video.backBufferWidth <= 0 || video.backBufferHeight <= 0) return;
+    int winW, winH, outW, outH;
+    windowAndOutputSize(winW, winH, outW, outH);
+    if (winW <= 0 || winH <= 0) return;
+    const int64_t px = static_cast<int64_t>(windowX) * outW / winW;
+    const int64_t py = static_cast<int64_t>(windowY) * outH / winH;
+    const host::Viewport v = host::letterbox(outW, outH, video.backBufferWidth, video.backBufferHeight);
+    if (v.w <= 0 || v.h <= 0) return;
+    const int64_t cx = std::clamp<int64_t>(px - v.x, 0, v.w - 1);
+    const int64_t cy = std::clamp<int64_t>(py - v.y, 0, v.h - 1);
+    x = static_cast<int>(cx * video.backBufferWidth / v.w);
+    y = static_cast<int>(cy * video.backBufferHeight / v.h);
+}
+
+void warpMouse(int x, int y) {
+    if (!video.open) return;
+    if (video.backend == VideoBackend::Real && video.window) {
+        int winW, winH, outW, outH;
+        windowAndOutputSize(winW, winH, outW, outH);
+        const host::Viewport v = host::letterbox(outW, outH, video.backBufferWidth, video.backBufferHeight);
+        if (video.backBufferWidth > 0 && video.backBufferHeight > 0 && outW > 0 && outH > 0) {
+            // The centre of the back-buffer pixel, so the way back lands on it.
+            const double px = v.x + (x + 0.5) * v.w / video.backBufferWidth;
+            const double py = v.y + (y + 0.5) * v.h / video.backBufferHeight;
+            SDL_WarpMouseInWindow(video.window, static_cast<int>(px * winW / outW),
+                                  static_cast<int>(py * winH / outH));
+        }
+        return;
+    }
+    injectMouseMove(x, y);
+}
+
+// ---- Events ----
+
+bool pollEvent(Event& e) {
+    if (takeQueuedEvent(e)) return true;
+    if (!video.open || !video.videoSubsystem) return false;
+    SDL_Event s;
+    while (SDL_PollEvent(&s))
+        if (translateHostEvent(s, e)) return true;
+    return false;
+}
+
+void injectKey(int virtualKey, bool down) {
+    if (virtualKey <= 0 || virtualKey > 255) return;
+    host::setKeyDown(virtualKey, down);
+    if (!down) return;
+    Event e;
+    e.type = EventType::KeyDown;
+    e.key = virtualKey;
+    queueEvent(e);
+}
+
+void injectMouseMove(int x, int y) {
+    Event e;
+    e.type = EventType::MouseMove;
+    e.x = x;
+    e.y = y;
+    queueEvent(e);
+}
+
+void injectMouseButton(int button, bool down) {
+    if (button != 1 && button != 2) return;
+    Event e;
+    e.type = EventType::MouseButton;
+    e.button = button;
+    e.down = down;
+    queueEvent(e);
+}
+
+void injectQuit() {
+    Event e;
+    e.type = EventType::Quit;
+    queueEvent(e);
+}
+
+void injectFocus(bool gained) {
+    if (!gained) host::releaseAllKeys();
+    Event e;
+    e.type = gained ? EventType::FocusGained : EventType::FocusLost;
+    queueEvent(e);
+}
+
+// ---- Frames ----
+
+bool readFrame(std::vector<uint32_t>& pixels, int& width, int& height) {
+    pixels.clear();
+    width = height = 0;
+    if (!video.open || !video.renderer || !video.backBuffer) return false;
+    const int w = video.backBufferWidth, h = video.backBufferHeight;
+    pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    SDL_SetRenderTarget(video.renderer, video.backBuffer);
+    const int rc = SDL_RenderReadPixels(video.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+    host::restoreRenderTarget();
+    if (rc != 0) {
+        pixels.clear();
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+void present() {
+    if (!video.open) return;
+    ++video.stats.framesPresented;
+    if (!video.renderer || !video.backBuffer) return;
+    SDL_SetRenderTarget(video.renderer, nullptr);
+    SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(video.renderer);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(video.renderer, &outW, &outH);
+    const host::Viewport v = host::letterbox(outW, outH, video.backBufferWidth, video.backBufferHeight);
+    const SDL_Rect dst{v.x, v.y, v.w, v.h};
+    SDL_SetTextureColorMod(video.backBuffer, 255, 255, 255);
+    SDL_SetTextureAlphaMod(video.backBuffer, 255);
+    SDL_RenderCopy(video.renderer, video.backBuffer, nullptr, &dst);
+    SDL_RenderPresent(video.renderer);
+    host::restoreRenderTarget();
+}
+
+VideoStats videoStats() { return video.stats; }
+
+}  // namespace plat

@@ -1,0 +1,137 @@
+// Window, input polling and drawing over the host's renderer. Three
+// backends: the real window, a headless one (software pixels that tests can
+// read back) and a null one that draws nothing (logic tests must not pay for
+// drawing full-screen frames). The game draws into a back buffer of the
+// chosen display-mode size, which present() scales onto the window keeping
+// its aspect.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace plat {
+
+enum class VideoBackend : uint8_t { Real, Headless, Null };
+
+struct DesktopInfo {
+    int width = 1920;
+    int height = 1080;
+    int refreshRate = 60;
+};
+struct HostMode {
+    int width, height, refreshRate;
+};
+
+// Opens the full-screen window titled title (desktop size, no mode switch).
+// Headless and Null need no display; their desktop is 1920 x 1080 at 60 Hz
+// unless KZ_DESKTOP=WxH says otherwise.
+bool openVideo(VideoBackend backend, const char* title, DesktopInfo& desktop);
+void closeVideo();
+VideoBackend videoBackend();
+// Modes the display offers (the desktop's own size at least).
+std::vector<HostMode> displayModes();
+// (Re)creates the back buffer the frame is drawn into.
+bool createBackBuffer(int width, int height);
+int backBufferWidth();
+int backBufferHeight();
+void raiseWindow();
+void hideCursor();
+
+// ---- Input ----
+enum class EventType : uint8_t { None, Quit, FocusGained, FocusLost, MouseMove, MouseButton, KeyDown };
+struct Event {
+    EventType type = EventType::None;
+    int x = 0, y = 0;        // MouseMove: back-buffer pixels
+    int button = 0;          // MouseButton: 1 left, 2 right
+    bool down = false;
+    int key = 0;             // KeyDown: virtual-key code
+};
+bool pollEvent(Event& e);
+// Is the key with this virtual-key code (0x08 Backspace ... 0x7B F12, 0xA2/0xA3
+// Ctrl, 0x11 either Ctrl, '0'-'9', 'A'-'Z', numpad, arrows, 0x13 Pause) down now?
+bool isKeyDown(int virtualKey);
+// Tests and headless runs drive input through these.
+// Injected keys change the state isKeyDown answers at once; a key press
+// also queues a KeyDown event. Mouse positions are back-buffer pixels.
+void injectKey(int virtualKey, bool down);
+void injectMouseMove(int x, int y);
+void injectMouseButton(int button, bool down);
+void injectQuit();
+void injectFocus(bool gained);
+// Puts the pointer on back-buffer pixel (x, y); a MouseMove event follows.
+void warpMouse(int x, int y);
+// A window pixel in back-buffer pixels, through the letterbox that present()
+// uses; points on the black bars are clamped to the nearest edge.
+void windowToBackBuffer(int windowX, int windowY, int& x, int& y);
+
+// ---- Textures ----
+// An opaque host texture with its size; zero-initialised means "none".
+struct Texture {
+    void* handle = nullptr;
+    int width = 0;
+    int height = 0;
+    bool isTarget = false;
+    std::vector<uint32_t>* nullPixels = nullptr;  // lockable pixels of the null backend
+};
+// Loads a picture file; its own format decides, not the extension.
+// Releases what the texture held first. False when it cannot be read or decoded.
+bool loadTextureFile(Texture& t, const char* path);
+bool loadTextureMemory(Texture& t, const void* data, size_t size);
+// Creates an empty ARGB texture; a target can be drawn into.
+bool createTexture(Texture& t, int width, int height, bool target);
+void releaseTexture(Texture& t);
+// Pixel access (ARGB, one uint32 per pixel); pitch in pixels.
+uint32_t* lockTexture(Texture& t, int& pitch);
+void unlockTexture(Texture& t);
+// Encodes a texture's pixels as a PNG or a BMP file image.
+bool textureToPng(Texture& t, std::vector<uint8_t>& out);
+bool textureToBmp(Texture& t, std::vector<uint8_t>& out);
+
+// ---- Drawing ----
+struct Rect {
+    int left, top, right, bottom;
+};
+enum class Blend : uint8_t { Alpha, Opaque, Add };
+// Starts a frame on the back buffer cleared to argb.
+void beginFrame(uint32_t argb);
+// Draws into a target texture (nullptr: back to the back buffer).
+void setRenderTarget(Texture* target);
+void clearTarget(uint32_t argb);
+// Sprite draw in back-buffer pixels: the src rectangle of t (nullptr: all of
+// it), its point (centerX, centerY) of the source placed at (x, y), scaled
+// by (scaleX, scaleY), rotated by radians around that point, modulated by
+// argb (alpha included), blended as asked.
+void drawSprite(const Texture& t, const Rect* src, float x, float y, float scaleX, float scaleY, float centerX,
+                float centerY, float rotation, uint32_t argb, Blend blend);
+// A one-pixel segment between two back-buffer points: the start point is
+// drawn, the end point is not (the segment stops one pixel before it).
+void drawLine(float x1, float y1, float x2, float y2, uint32_t argb);
+void fillRect(float x, float y, float w, float h, uint32_t argb);
+// Reads the finished back buffer (ARGB, width * height).
+bool readFrame(std::vector<uint32_t>& pixels, int& width, int& height);
+// Shows the back buffer on the window, scaled with black bars.
+void present();
+
+// Counters since openVideo, for tests and performance checks.
+struct VideoStats {
+    uint32_t spritesDrawn = 0;     // sprite draws accepted (every backend)
+    uint32_t textRasterised = 0;   // text lines turned into pictures (cache misses)
+    uint32_t framesPresented = 0;
+};
+VideoStats videoStats();
+
+// ---- Fonts ----
+struct Font {
+    void* handle = nullptr;
+    int height = 0;
+};
+// Opens a font file at a pixel height (width 0: the face's own proportions;
+// otherwise the average character width asked for).
+bool loadFont(Font& f, const char* path, int height, int width);
+void releaseFont(Font& f);
+// Size in pixels of UTF-8 text (lines split at '\n').
+void measureText(const Font& f, const char* utf8, int& width, int& height);
+// Draws text with its top-left at (x, y) in back-buffer pixels, scaled.
+void drawText(const Font& f, const char* utf8, float x, float y, float scale, uint32_t argb);
+
+}  // namespace plat

@@ -1,0 +1,68 @@
+// State shared by the video files of the platform layer (window, drawing,
+// textures, text, keys). Included only by platform/*.cpp and by the tests of
+// the key table; names the host's types without including their headers.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/video.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace plat::host {
+
+// What a Texture's handle points to, in every backend. The null backend has
+// no host texture; its pixels live in `pixels`. The drawing backends keep in
+// `pixels` the copy that lockTexture hands out.
+struct TextureRecord {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    bool isTarget = false;
+    std::vector<uint32_t> pixels;
+};
+
+struct VideoHost {
+    bool open = false;
+    VideoBackend backend = VideoBackend::Real;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* headlessSurface = nullptr;   // the headless "window"
+    bool videoSubsystem = false;              // SDL video initialised by us
+    SDL_Texture* backBuffer = nullptr;
+    int backBufferWidth = 0;
+    int backBufferHeight = 0;
+    TextureRecord* target = nullptr;          // nullptr: the back buffer
+    DesktopInfo desktop;
+    VideoStats stats;
+};
+extern VideoHost video;
+
+// The record behind a texture, or nullptr when it is none or was released.
+TextureRecord* textureRecord(const Texture& t);
+// Drops every texture and text picture (the renderer is going away).
+void releaseAllTextures();
+void releaseTextCache();
+// Makes the renderer draw into the current target again.
+void restoreRenderTarget();
+// Uploads argb pixels of a record to its host texture.
+bool uploadPixels(TextureRecord& r);
+
+// The rectangle of the window output (outW x outH) that shows the back buffer
+// scaled to fit, aspect kept, centred between black bars.
+struct Viewport {
+    int x, y, w, h;
+};
+Viewport letterbox(int outW, int outH, int backW, int backH);
+
+// Keyboard: the host scan code (USB HID usage, as the host numbers keys) of
+// a key to its virtual-key code; 0 when the game has no use for the key.
+int virtualKeyOfScancode(int scancode);
+void setKeyDown(int virtualKey, bool down);
+void releaseAllKeys();
+
+}  // namespace plat::host
