@@ -61,7 +61,7 @@ constexpr PictureFile kPictureFiles[] = {
     {"data\\graphic\\sky7.kzg", 1920, 1080},
     {"data\\graphic\\sky8.kzg", 1920, 1080},
     {"data\\graphic\\lava.kzg", 1920, 80},
-    {"data\\graphic\\vlcn.kzg", 1960, 80},
+    {"data\\graphic\\vlcn.kzg", 1920, 558},
     {"data\\graphic\\bkg_2a.kzg", 1920, 1080},
     // Menus and information screens.
     {"data\\graphic\\menue_en.kzg", 800, 750},
@@ -153,6 +153,9 @@ constexpr Rect kLoadingNotice = {930, 1380, 420, 90};
 // Option marks of the options screen: selected, other, selected hovered, other hovered.
 constexpr Rect kOptionMarks[4] = {{1710, 840, 30, 30}, {1740, 840, 30, 30}, {1770, 840, 30, 30}, {1800, 840, 30, 30}};
 constexpr Rect kCheckMark = {1860, 390, 35, 35};
+// First pictures of the item to collect (in `anim`) and of the exit (in atlas s5).
+constexpr Rect kItemPicture = {960, 480, 30, 30};
+constexpr Rect kExitPicture = {1569, 276, 60, 90};
 // Editor pictures of characters 1-3.
 constexpr Rect kCharacterTiles[3] = {{1200, 390, 30, 60}, {1230, 390, 30, 60}, {1260, 390, 30, 60}};
 // Stone pictures (kind 1): 60 x 60 cells on a 62-pixel pitch, column c and
@@ -170,6 +173,13 @@ constexpr Rect platePicture(int variant, int value) { return Rect{(variant + 13)
 // Teleports (kind 28 at top 0, beam teleports kind 29 at top 276): eight
 // 90 x 90 pictures on a 92-pixel pitch from left 1200.
 constexpr Rect teleportPicture(bool beam, int index) { return Rect{1200 + 92 * index, beam ? 276 : 0, 90, 90}; }
+// Crumbling of the breakable cell tiles 2, 3 and 7: frame k of the break
+// animation of value v, one row per value in the free band of `anim` (the
+// tiles themselves stand side by side, so their frames cannot follow them).
+constexpr int kCrumbleFrames = 16;
+constexpr Rect crumbleFrame(int value, int frame) {
+    return Rect{1110 + 30 * frame, 1710 + 30 * (value == 2 ? 0 : (value == 3 ? 1 : 2)), 30, 30};
+}
 // Editor and play marks in the free band at the bottom of `anim`.
 constexpr Rect kMarkerTile = {1110, 1620, 30, 30};       // rectangle preview of the wall tool
 constexpr Rect kLinkEndMark = {1140, 1620, 30, 30};      // small square at link ends
@@ -371,6 +381,14 @@ constexpr int stoneSheetRowTotal() {
     return n;
 }
 static_assert(stoneSheetRowTotal() + 2 == kStoneSheetRects);
+
+// ---- Volcano crater animation of the play screen: vlcn ----
+// 88 frames of 120 x 93, 16 to a row.
+constexpr int kVolcanoFrames = 88;
+constexpr int kVolcanoFramesPerRow = 16;
+constexpr Rect volcanoFrame(int f) {
+    return Rect{120 * (f % kVolcanoFramesPerRow), 93 * (f / kVolcanoFramesPerRow), 120, 93};
+}
 
 // ---- Scrolling text picture (myscrt): text rows and the two masks ----
 constexpr Rect kScrollTextRows = {0, 0, 512, 1660};

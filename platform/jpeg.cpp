@@ -1,0 +1,49 @@
+// JPEG through libturbojpeg: the encoder of the intro video frames and of
+// screenshots, and the decoder the intro video and tests use. Pixels are
+// ARGB words, which lie in memory as B, G, R, A on this little-endian host.
+#include <turbojpeg.h>
+
+#include "platform/encoders.h"
+
+namespace plat {
+
+bool encodeJpeg(const uint32_t* argb, int width, int height, int quality, std::vector<uint8_t>& out) {
+    out.clear();
+    if (!argb || width <= 0 || height <= 0 || quality < 1 || quality > 100) return false;
+    tjhandle h = tjInitCompress();
+    if (!h) return false;
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    int rc = tjCompress2(h, reinterpret_cast<const unsigned char*>(argb), width, width * 4, height, TJPF_BGRA, &jpeg,
+                         &size, TJSAMP_420, quality, TJFLAG_ACCURATEDCT);
+    if (rc == 0 && jpeg && size > 0) out.assign(jpeg, jpeg + size);
+    if (jpeg) tjFree(jpeg);
+    tjDestroy(h);
+    return rc == 0 && !out.empty();
+}
+
+bool decodeJpeg(const uint8_t* data, size_t size, std::vector<uint32_t>& argb, int& width, int& height) {
+    argb.clear();
+    width = height = 0;
+    if (!data || size == 0) return false;
+    tjhandle h = tjInitDecompress();
+    if (!h) return false;
+    int w = 0, hgt = 0, subsamp = 0, colorspace = 0;
+    bool ok = tjDecompressHeader3(h, data, static_cast<unsigned long>(size), &w, &hgt, &subsamp, &colorspace) == 0 &&
+              w > 0 && hgt > 0;
+    if (ok) {
+        argb.resize(static_cast<size_t>(w) * static_cast<size_t>(hgt));
+        ok = tjDecompress2(h, data, static_cast<unsigned long>(size), reinterpret_cast<unsigned char*>(argb.data()), w,
+                           w * 4, hgt, TJPF_BGRA, 0) == 0;
+    }
+    tjDestroy(h);
+    if (!ok) {
+        argb.clear();
+        return false;
+    }
+    width = w;
+    height = hgt;
+    return true;
+}
+
+}  // namespace plat
