@@ -4,6 +4,7 @@
 // black frame but keeps the loop, the screenshot key and the pacing going.
 #include <cmath>
 
+#include "game/play/play.h"
 #include "game/shell/atlas.h"
 #include "game/shell/audio.h"
 #include "game/shell/graphics.h"
@@ -20,6 +21,7 @@ namespace {
 const ScreenEntry kScreens[] = {
     {kScreenLoading, "loading screen", loadingScreen, false},
     {kScreenStartupFade, "start-up fade", startupFade, true},
+    {kScreenPlay, "play", playFrame, false},
 };
 
 constexpr int kKeyCtrl = 0x11;

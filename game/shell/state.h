@@ -5,6 +5,7 @@
 #include "common/scramble.h"
 #include "common/stats.h"
 #include "game/level/level_model.h"
+#include "game/play/play_state.h"
 #include "game/shell/audio.h"
 #include "game/shell/graphics.h"
 #include "game/shell/settings.h"
@@ -22,6 +23,7 @@ struct State {
     Settings settings;
     ShellState shell;
     GraphicsState gfx;
+    PlayState play;
 };
 
 extern State g;

@@ -38,3 +38,4 @@ int runLevelCommand(const Arguments& args);
 int runOverviewCommand(const Arguments& args);
 int runCheckCommand(const Arguments& args);
 int runStampCommand(const Arguments& args);
+int runPlayCommand(const Arguments& args);

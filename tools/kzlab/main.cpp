@@ -25,6 +25,8 @@ static const char kUsage[] =
     "  check PROJECT                      check the project's files; prints OK or the failing entry\n"
     "  stamp encode TEXT                  print the 33-character stamp of TEXT (at most 10 characters)\n"
     "  stamp decode STAMP                 print the 10-character field of a 33-character stamp\n"
+    "  play PROJECT LEVEL SCRIPT [--seed N] [--frames N] [--trace]\n"
+    "                                     play a level headless from an input script; prints the outcome as JSON\n"
     "\n"
     "PROJECT is a project number 0-9999 (the folder projects\\NNNN of the installation folder).\n"
     "LEVEL is a level number 1-100, as the game shows it.\n"
@@ -121,6 +123,7 @@ static const CommandGroup kCommandGroups[] = {
     {"overview", runOverviewCommand},
     {"check", runCheckCommand},
     {"stamp", runStampCommand},
+    {"play", runPlayCommand},
 };
 
 int main(int argc, char** argv) {
@@ -140,7 +143,7 @@ int main(int argc, char** argv) {
             root = argv[++i];
         } else if (std::strncmp(argv[i], "--root=", 7) == 0) {
             root = argv[i] + 7;
-        } else if (argv[i][0] == '-' && argv[i][1] == '-') {
+        } else if (argv[i][0] == '-' && argv[i][1] == '-' && !(words.size() && words[0] == "play")) {
             return usageError(std::string("unknown option ") + argv[i]);
         } else {
             words.push_back(argv[i]);

@@ -1,0 +1,116 @@
+// Input scripts: parsing with line-numbered errors and the player that
+// injects each frame's keys through the platform's key injection.
+#include "game/play/input_script.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/video.h"
+
+namespace {
+
+struct KeyName {
+    const char* name;
+    int code;
+};
+constexpr KeyName kKeyNames[] = {
+    {"Left", 0x25},  {"Right", 0x27}, {"Up", 0x26},     {"Down", 0x28},      {"Space", 0x20}, {"Enter", 0x0D},
+    {"Esc", 0x1B},   {"Tab", 0x09},   {"Backspace", 0x08}, {"F1", 0x70},     {"F2", 0x71},    {"F3", 0x72},
+    {"F4", 0x73},    {"F5", 0x74},    {"F6", 0x75},     {"F7", 0x76},        {"F8", 0x77},    {"F9", 0x78},
+    {"F10", 0x79},   {"F11", 0x7A},   {"F12", 0x7B},    {"1", 0x31},         {"2", 0x32},     {"3", 0x33},
+    {"Q", 0x51},     {"Ctrl", 0xA2},  {"W", 0x57},      {"A", 0x41},         {"S", 0x53},     {"D", 0x44},
+    {"U", 0x55},     {"Plus", 0x6B},
+};
+constexpr uint32_t kMaxStepFrames = 1000000;
+
+std::string lineError(int line, const std::string& why) { return "line " + std::to_string(line) + ": " + why; }
+
+}  // namespace
+
+uint32_t InputScript::totalFrames() const {
+    uint64_t n = 0;
+    for (const ScriptStep& s : steps) n += s.frames;
+    return n > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(n);
+}
+
+int scriptKeyCode(const std::string& name) {
+    for (const KeyName& k : kKeyNames)
+        if (name == k.name) return k.code;
+    return -1;
+}
+
+bool parseInputScript(const std::string& text, InputScript& out, std::string& error) {
+    InputScript result;
+    std::istringstream in(text);
+    std::string raw;
+    int line = 0;
+    while (std::getline(in, raw)) {
+        ++line;
+        const size_t hash = raw.find('#');
+        if (hash != std::string::npos) raw.erase(hash);
+        std::istringstream words(raw);
+        std::string count, keys, extra;
+        if (!(words >> count)) continue;
+        if (!(words >> keys)) {
+            error = lineError(line, "expected a frame count and keys (or -)");
+            return false;
+        }
+        if (words >> extra) {
+            error = lineError(line, "unexpected '" + extra + "' after the keys");
+            return false;
+        }
+        uint64_t n = 0;
+        for (char c : count) {
+            if (c < '0' || c > '9' || n > kMaxStepFrames) {
+                error = lineError(line, "'" + count + "' is not a frame count (1-1000000)");
+                return false;
+            }
+            n = n * 10 + static_cast<uint64_t>(c - '0');
+        }
+        if (n < 1 || n > kMaxStepFrames) {
+            error = lineError(line, "'" + count + "' is not a frame count (1-1000000)");
+            return false;
+        }
+        ScriptStep step;
+        step.frames = static_cast<uint32_t>(n);
+        if (keys != "-") {
+            size_t start = 0;
+            while (true) {
+                const size_t plus = keys.find('+', start);
+                const std::string name = keys.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+                const int code = scriptKeyCode(name);
+                if (code < 0) {
+                    error = lineError(line, "unknown key '" + name + "'");
+                    return false;
+                }
+                if (std::find(step.keys.begin(), step.keys.end(), code) == step.keys.end()) step.keys.push_back(code);
+                if (plus == std::string::npos) break;
+                start = plus + 1;
+            }
+        }
+        result.steps.push_back(step);
+    }
+    out = std::move(result);
+    return true;
+}
+
+bool ScriptPlayer::nextFrame() {
+    while (script && step < script->steps.size() && frameInStep >= script->steps[step].frames) {
+        ++step;
+        frameInStep = 0;
+    }
+    const bool more = script && step < script->steps.size();
+    const std::vector<int> want = more ? script->steps[step].keys : std::vector<int>{};
+    for (int k : held)
+        if (std::find(want.begin(), want.end(), k) == want.end()) plat::injectKey(k, false);
+    for (int k : want)
+        if (std::find(held.begin(), held.end(), k) == held.end()) plat::injectKey(k, true);
+    held = want;
+    if (more) ++frameInStep;
+    return more;
+}
+
+void ScriptPlayer::releaseAll() {
+    for (int k : held) plat::injectKey(k, false);
+    held.clear();
+}

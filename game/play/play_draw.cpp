@@ -1,0 +1,196 @@
+// Drawing of the play scene in its order: background by the episode's kind,
+// the level picture, the animated strip, the changeable cells, the objects
+// and the characters. The HUD, banners and menus come later and draw over it.
+#include <cmath>
+
+#include "game/play/play.h"
+#include "game/play/play_atlas.h"
+#include "game/play/play_pictures.h"
+#include "game/play/play_state.h"
+#include "game/shell/atlas.h"
+#include "game/shell/graphics.h"
+#include "game/shell/state.h"
+
+namespace {
+
+uint32_t fadeColour(uint32_t alpha = 255) {
+    const uint32_t f = g.play.fadeAlpha;
+    return alpha << 24 | f << 16 | f << 8 | f;
+}
+
+void sprite(const plat::Texture& t, const plat::Rect* src, float x, float y, uint32_t alpha = 255) {
+    setDrawPosition(x, y);
+    drawAtPosition(kMainSprite, t, src, fadeColour(alpha));
+}
+
+// A picture drawn twice so that it covers the field however far it scrolled.
+void scrolling(const plat::Texture& t, float offset, bool right, float y, uint32_t alpha = 255) {
+    const float x = right ? offset : -offset;
+    sprite(t, nullptr, x, y, alpha);
+    sprite(t, nullptr, right ? x - kFieldWidth : x + kFieldWidth, y, alpha);
+}
+
+void wrapAdd(float& v, float d) {
+    v += d;
+    if (v >= kFieldWidth) v = 0.0f;
+}
+
+// The episode's environment; an all-off one before any level has started.
+const EpisodeEnvironment& environment() {
+    static const EpisodeEnvironment kNone{};
+    if (g.play.episode < 1 || g.play.episode > kEpisodeCount) return kNone;
+    return g.project.episodeEnvironment[g.play.episode - 1];
+}
+
+uint32_t backgroundKind() { return environment().backgroundKind; }
+
+void drawBackBackground() {
+    const BackgroundScroll& b = g.play.background;
+    switch (backgroundKind()) {
+    case 1:
+    case 4:
+        scrolling(g.gfx.sky, b.scroll1, false, 0.0f);
+        break;
+    case 2:
+        sprite(g.gfx.sky, nullptr, 0.0f, 0.0f);
+        scrolling(g.gfx.sky2, b.scroll1, false, 0.0f, 128);
+        break;
+    case 6:
+        scrolling(g.gfx.sky, b.scroll1, true, 1000.0f);
+        for (int s = 0; s < play_atlas::kLavaStrips; ++s) {
+            if (b.lavaAlpha[s] <= 0) continue;
+            const int left = s * play_atlas::kLavaStripWidth;
+            const plat::Rect r{left, 0, left + play_atlas::kLavaStripWidth, g.gfx.sky2.height};
+            sprite(g.gfx.sky2, &r, static_cast<float>(left), 1000.0f, static_cast<uint32_t>(b.lavaAlpha[s]));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void drawFrontBackground() {
+    const BackgroundScroll& b = g.play.background;
+    if (backgroundKind() == 3) scrolling(g.gfx.sky, b.scroll1, true, 60.0f);
+    if (backgroundKind() == 5) scrolling(g.gfx.sky, b.scroll1, true, 0.0f);
+}
+
+void drawAnimatedStrip() {
+    if (!environment().animatedStrip) return;
+    const plat::Rect r = play_atlas::volcanoFrame(g.play.background.stripFrame);
+    sprite(g.gfx.volcano, &r, play_atlas::kVolcanoX, play_atlas::kVolcanoY);
+}
+
+// Cells that can change in play come from the cell picture, with a running
+// crumble animation drawn first.
+void drawCells() {
+    const PlayPictures& pics = playPictures();
+    for (int x = 0; x < kGridWidth; ++x)
+        for (int y = 0; y < kGridHeight; ++y) {
+            const uint8_t k = g.level.cellKind[cellIndex(x, y)];
+            if (k != kCellTile2 && k != kCellTile3 && k != kCellTile7) continue;
+            const float px = static_cast<float>(x * kCellSize), py = static_cast<float>(y * kCellSize);
+            const uint8_t anim = g.play.cellAnimation[cellIndex(x, y)];
+            if (anim) {
+                const atlas::Rect t = atlas::kAnimCellTiles[k];
+                // Crumble frames follow the cell's tile in its sheet row.
+                const int left = t.x + kCellSize * (anim - 1);
+                const plat::Rect r{left, t.y, left + kCellSize, t.y + kCellSize};
+                sprite(g.gfx.anim, &r, px, py);
+            }
+            const plat::Rect src{x * kCellSize, y * kCellSize, (x + 1) * kCellSize, (y + 1) * kCellSize};
+            sprite(pics.cellTexture, &src, px, py);
+        }
+}
+
+const plat::Texture& sheetTexture(int kind) {
+    switch (atlas::sheetOfKind(kind)) {
+    case atlas::Sheet::Anim: return g.gfx.anim;
+    case atlas::Sheet::S: return g.gfx.animS;
+    case atlas::Sheet::S2: return g.gfx.animS2;
+    case atlas::Sheet::S3: return g.gfx.animS3;
+    case atlas::Sheet::S4: return g.gfx.animS4;
+    case atlas::Sheet::S5: return g.gfx.animS5;
+    }
+    return g.gfx.anim;
+}
+
+// Until each family draws its own pictures, an object shows its current
+// picture rectangle from the sheet of its kind.
+void drawObjects() {
+    for (int i = 1; i < g.play.ranges.used; ++i) {
+        const ObjectRecord& o = g.level.objects[i];
+        if (o.kind == 0) continue;
+        if (o.srcRight <= o.srcLeft || o.srcBottom <= o.srcTop) continue;
+        const plat::Rect src{o.srcLeft, o.srcTop, o.srcRight, o.srcBottom};
+        sprite(sheetTexture(o.kind), &src, static_cast<float>(o.x + o.pictureOffsetX),
+               static_cast<float>(o.y + o.pictureOffsetY));
+    }
+}
+
+const plat::Texture& characterTexture(int c) {
+    return c == 0 ? g.gfx.animpR : c == 1 ? g.gfx.animpB : g.gfx.animpG;
+}
+
+// A character below the field's bottom is cut there.
+void drawCharacters() {
+    const PlayState& p = g.play;
+    for (int c = 0; c < kCharacterCount; ++c) {
+        const CharacterRecord& r = p.characters[c];
+        if (!r.present) continue;
+        if (r.pixelY >= kFieldHeight) continue;
+        atlas::Rect a = atlas::kCharacterStanding;
+        if (r.state == kCharFacingLeft) a = atlas::kCharacterStandingLeft;
+        plat::Rect src{a.x, a.y, a.right(), a.bottom()};
+        if (r.picture.srcRight > r.picture.srcLeft)
+            src = plat::Rect{r.picture.srcLeft, r.picture.srcTop, r.picture.srcRight, r.picture.srcBottom};
+        const int overflow = r.pixelY + (src.bottom - src.top) - kFieldHeight;
+        if (overflow > 0) src.bottom -= overflow;
+        uint32_t alpha = static_cast<uint32_t>(r.pictureAlpha < 0 ? 0 : r.pictureAlpha > 255 ? 255 : r.pictureAlpha);
+        if (static_cast<uint32_t>(c) == p.currentCharacter && p.selectionBlinksLeft > 0)
+            alpha = static_cast<uint32_t>(std::abs(p.selectionBlink) + 55);
+        sprite(characterTexture(c), &src, static_cast<float>(r.pixelX), static_cast<float>(r.pixelY), alpha);
+    }
+}
+
+void drawPushWithCtrl() {
+    if (!g.play.pushWithCtrl) return;
+    constexpr atlas::Rect a = atlas::kPushCtrlIndicator;
+    const plat::Rect src{a.x, a.y, a.right(), a.bottom()};
+    sprite(g.gfx.anim, &src, 1860.0f, 1068.0f, 230);
+}
+
+}  // namespace
+
+void advanceBackgrounds() {
+    BackgroundScroll& b = g.play.background;
+    switch (backgroundKind()) {
+    case 1: case 2: case 3: case 4: case 5: wrapAdd(b.scroll1, 0.04f); break;
+    case 6:
+        wrapAdd(b.scroll1, 0.06f);
+        if (++b.lavaTicks >= 17) {
+            b.lavaTicks = 0;
+            b.lavaStrip = (b.lavaStrip + 1) % play_atlas::kLavaStrips;
+            b.lavaAlpha[b.lavaStrip] = 1;
+        }
+        for (int32_t& a : b.lavaAlpha)
+            if (a > 0 && a < 255) a = a + 15 > 255 ? 255 : a + 15;
+        break;
+    default: break;
+    }
+    if (++b.stripTicks >= 6) {
+        b.stripTicks = 0;
+        b.stripFrame = (b.stripFrame + 1) % play_atlas::kVolcanoFrames;
+    }
+}
+
+void drawPlayScene() {
+    if (!g.play.testPlay) drawBackBackground();
+    sprite(playPictures().levelTexture, nullptr, 0.0f, 0.0f);
+    if (!g.play.testPlay) drawFrontBackground();
+    drawAnimatedStrip();
+    drawCells();
+    drawObjects();
+    drawCharacters();
+    drawPushWithCtrl();
+}

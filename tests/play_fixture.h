@@ -1,0 +1,28 @@
+// Test helpers for the play screen: a project with levels made from text,
+// the game state opened on the Null video backend (no window, no pixels
+// drawn), and frames of the real frame function stepped with held keys.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/project_fixture.h"
+
+constexpr uint32_t kPlayProject = 12;
+constexpr uint32_t kPlayKey = 0x1357BDF;
+
+// A level text with a wall floor and character 1 at cell (3, 33); extra
+// lines (objects, more characters) are appended.
+std::string playLevelText(const std::string& extra = "");
+
+struct PlayTest {
+    TempInstall install;
+    PlayTest();
+    ~PlayTest();
+    // Imports the text as level (0-based); fails the test when it is refused.
+    void importLevel(int level, const std::string& text);
+    // Puts the play screen on level with `start level request` set.
+    void requestLevel(int level, bool testPlay = false);
+    // Runs n frames of the frame function holding keys (virtual-key codes).
+    void frames(int n, const std::vector<int>& keys = {});
+};
