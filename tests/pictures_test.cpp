@@ -102,6 +102,8 @@ std::vector<RectCase> atlasRectangles() {
                                  atlas::kPushCtrlIndicator, atlas::kSparkle, atlas::kShot, atlas::kItemPicture})
         v.push_back({anim, r, "mark"});
     v.push_back({"data\\graphic\\anim_s5.kzg", atlas::kExitPicture, "exit"});
+    for (int type = 0; type < atlas::kBirdKinds; ++type)
+        for (int f = 0; f < atlas::kBirdFrames; ++f) v.push_back({anim, atlas::birdFrame(type, f), "bird"});
     for (int value : {2, 3, 7})
         for (int k = 0; k < atlas::kCrumbleFrames / 2; ++k) v.push_back({anim, atlas::crumbleFrame(value, k), "crumble frame"});
     for (int f = 0; f < atlas::kVolcanoFrames; ++f)
@@ -268,6 +270,8 @@ TEST_F(Pictures, PicturesOfTheTileTextureDoNotOverlap) {
                            {atlas::kPushCtrlIndicator, "push indicator"}, {atlas::kEditorLockPicture, "editor lock"},
                            {atlas::kSparkle, "sparkle"},               {atlas::kShot, "shot"}};
     for (const Named& m : marks) all.push_back(m);
+    for (int type = 0; type < atlas::kBirdKinds; ++type)
+        for (int f = 0; f < atlas::kBirdFrames; ++f) all.push_back({atlas::birdFrame(type, f), "bird"});
     for (size_t a = 0; a < all.size(); ++a)
         for (size_t b = a + 1; b < all.size(); ++b) {
             const atlas::Rect &p = all[a].r, &q = all[b].r;

@@ -418,3 +418,25 @@ TEST_F(PlayScreen, EscInTestPlayReturnsToTheEditorAndRecordsTheAttempt) {
 }
 
 }  // namespace
+
+TEST(PlayBirds, BirdsOfTheEpisodeFlyAcrossAndComeBack) {
+    PlayTest t;
+    // Episode 1 of a new project has songbirds and parrots: twelve birds.
+    t.importLevel(0, playLevelText());
+    t.requestLevel(0);
+    t.frames(2);
+    ASSERT_EQ(g.play.birdCount, 12u);
+    float before[12];
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_GT(g.play.birds[i].y, 0.0f) << i;
+        before[i] = g.play.birds[i].x;
+    }
+    t.frames(10);
+    for (int i = 0; i < 12; ++i) EXPECT_GT(g.play.birds[i].x, before[i]) << i;
+    // Long enough for every bird to cross the field at its slowest speed.
+    t.frames(5000);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_LE(g.play.birds[i].x, 1960.0f) << i;
+        EXPECT_TRUE(g.play.birds[i].y > 0.0f && g.play.birds[i].y < 400.0f) << i;
+    }
+}

@@ -3,6 +3,7 @@
 // and the characters. The HUD, banners and menus come later and draw over it.
 #include <cmath>
 
+#include "game/play/birds.h"
 #include "game/play/play.h"
 #include "game/play/play_atlas.h"
 #include "game/play/play_pictures.h"
@@ -182,10 +183,14 @@ void advanceBackgrounds() {
         b.stripTicks = 0;
         b.stripFrame = (b.stripFrame + 1) % play_atlas::kVolcanoFrames;
     }
+    advanceBirds();
 }
 
 void drawPlayScene() {
-    if (!g.play.testPlay) drawBackBackground();
+    if (!g.play.testPlay) {
+        drawBackBackground();
+        drawBirds();
+    }
     sprite(playPictures().levelTexture, nullptr, 0.0f, 0.0f);
     if (!g.play.testPlay) drawFrontBackground();
     drawAnimatedStrip();

@@ -180,6 +180,11 @@ constexpr int kCrumbleFrames = 16;
 constexpr Rect crumbleFrame(int value, int frame) {
     return Rect{1110 + 30 * frame, 1710 + 30 * (value == 2 ? 0 : (value == 3 ? 1 : 2)), 30, 30};
 }
+// Birds over the episode skies, in a free band of `anim`: one row per kind
+// of bird (0 songbird, 1 parrot, 2 bat), four wing frames each.
+constexpr int kBirdKinds = 3;
+constexpr int kBirdFrames = 4;
+constexpr Rect birdFrame(int type, int frame) { return Rect{1500 + 34 * frame, 1000 + 23 * type, 32, 22}; }
 // Editor and play marks in the free band at the bottom of `anim`.
 constexpr Rect kMarkerTile = {1110, 1620, 30, 30};       // rectangle preview of the wall tool
 constexpr Rect kLinkEndMark = {1140, 1620, 30, 30};      // small square at link ends

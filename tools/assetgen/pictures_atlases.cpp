@@ -119,6 +119,34 @@ void paintMarks(Canvas& c) {
     circle(c, sh.x + 15.0f, sh.y + 15.0f, 4, hex(0xFFF1C4));
 }
 
+// One bird seen from the side, wings at one of four beats (0 up .. 2 down).
+// Songbirds are small and brown, parrots green with a red head, bats dark
+// with pointed membranes.
+void paintBird(Canvas& c, int type, int frame, const Rect& r) {
+    setClip(c, r.x, r.y, r.w, r.h);
+    const float cx = r.x + 16.0f, cy = r.y + 12.0f;
+    static const float kWingLift[atlas::kBirdFrames] = {-9.0f, -3.0f, 6.0f, -3.0f};
+    const float lift = kWingLift[frame];
+    const Rgba body = type == 0 ? hex(0x6B4A2E) : type == 1 ? hex(0x2F9E44) : hex(0x2A2530);
+    const Rgba wing = type == 0 ? hex(0x4E3520) : type == 1 ? hex(0x1F6FB0) : hex(0x3E3446);
+    if (type == 2) {
+        // Bat: a body with two jagged wings.
+        polygon(c, {{cx, cy}, {cx - 14.0f, cy + lift}, {cx - 10.0f, cy + lift * 0.5f + 3.0f}, {cx - 6.0f, cy + 3.0f}}, wing);
+        polygon(c, {{cx, cy}, {cx + 14.0f, cy + lift}, {cx + 10.0f, cy + lift * 0.5f + 3.0f}, {cx + 6.0f, cy + 3.0f}}, wing);
+        ellipse(c, cx, cy + 1.0f, 3.5f, 5.0f, body);
+        circle(c, cx - 1.5f, cy - 1.0f, 0.8f, hex(0xFFD36B));
+        circle(c, cx + 1.5f, cy - 1.0f, 0.8f, hex(0xFFD36B));
+    } else {
+        ellipse(c, cx, cy + 2.0f, 8.0f, 4.0f, body);
+        circle(c, cx + 8.0f, cy, 3.5f, type == 1 ? hex(0xD8423A) : body);
+        polygon(c, {{cx + 11.0f, cy - 1.0f}, {cx + 15.0f, cy + 1.0f}, {cx + 11.0f, cy + 2.0f}}, hex(0xF2A93B));
+        polygon(c, {{cx - 8.0f, cy + 2.0f}, {cx - 14.0f, cy}, {cx - 14.0f, cy + 5.0f}}, wing);
+        polygon(c, {{cx - 4.0f, cy + 1.0f}, {cx + 3.0f, cy + 1.0f}, {cx - 3.0f, cy + lift + 1.0f}}, wing);
+        circle(c, cx + 9.0f, cy - 1.0f, 0.9f, col::ink);
+    }
+    resetClip(c);
+}
+
 Canvas buildAnim() {
     Canvas c = makeCanvas(atlas::kAtlasSize, atlas::kAtlasSize);
     for (int v = 1; v <= 7; ++v) paintCellTile(c, v, atlas::kAnimCellTiles[v]);
@@ -144,6 +172,8 @@ Canvas buildAnim() {
             else
                 paintObject(c, e.kind, e.variant, r, 0);
         }
+    for (int type = 0; type < atlas::kBirdKinds; ++type)
+        for (int f = 0; f < atlas::kBirdFrames; ++f) paintBird(c, type, f, atlas::birdFrame(type, f));
     paintLoadingNotice(c);
     paintMarks(c);
     return c;
