@@ -202,24 +202,25 @@ TEST_F(PlayScreen, ALevelWithoutCharactersReturnsToTheMenuOrEditor) {
 }
 
 TEST_F(PlayScreen, GridFootprintsOfTheSolidAndBackgroundObjects) {
-    importLevel(0, playLevelText("object 1 kind=1 cell=10,20\n"
-                                 "object 2 kind=27 cell=20,10\n"
+    importLevel(0, playLevelText("object 1 kind=1 cell=10,33\n"
+                                 "object 2 kind=27 cell=20,31\n"
                                  "object 3 kind=30 cell=30,20\n"
                                  "object 4 kind=46 cell=40,30 size=120x30\n"
                                  "object 5 kind=47 cell=50,10\n"));
+    // The stone and the cabin stand on the floor, so a frame of play leaves them where they are.
     requestLevel(0);
     frames(1);
     const uint32_t stone = indexOfKind(1), cabin = indexOfKind(27), cart = indexOfKind(30), belt = indexOfKind(46),
                    block = indexOfKind(47);
     ASSERT_TRUE(stone && cabin && cart && belt && block);
     for (int dx = 0; dx < 2; ++dx)
-        for (int dy = 0; dy < 2; ++dy) EXPECT_EQ(front(10 + dx, 20 + dy), stone);
-    EXPECT_EQ(front(12, 20), 0u);
+        for (int dy = 0; dy < 2; ++dy) EXPECT_EQ(front(10 + dx, 33 + dy), stone);
+    EXPECT_EQ(front(12, 33), 0u);
     for (int dx = 0; dx < 2; ++dx) {
-        EXPECT_EQ(front(20 + dx, 10), cabin);
-        EXPECT_EQ(front(20 + dx, 13), cabin);
-        EXPECT_EQ(front(20 + dx, 11), 0u);
-        EXPECT_EQ(front(20 + dx, 12), 0u);
+        EXPECT_EQ(front(20 + dx, 31), cabin);
+        EXPECT_EQ(front(20 + dx, 34), cabin);
+        EXPECT_EQ(front(20 + dx, 32), 0u);
+        EXPECT_EQ(front(20 + dx, 33), 0u);
     }
     for (int dy = 0; dy < 3; ++dy) {
         EXPECT_EQ(front(30, 20 + dy), cart);

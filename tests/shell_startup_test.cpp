@@ -459,8 +459,9 @@ TEST_F(ShellStartup, ScreenshotKeyGivesOneShotPerPress) {
         uint32_t shots;
     };
     // Held for three frames, released, pressed again: two shots; none on the
-    // intro and loading screens.
-    const Case cases[] = {{kScreenMainMenu, 2}, {50, 2}, {kScreenIntroStart, 0}, {kScreenIntroPlayback, 0}};
+    // intro playback screen. (The intro start goes on to the main menu in
+    // its first frame until the intro video exists, so it is not a case.)
+    const Case cases[] = {{kScreenMainMenu, 2}, {50, 2}, {kScreenIntroPlayback, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.state));
         g = State{};

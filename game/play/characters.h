@@ -1,7 +1,9 @@
 // The characters of play: the 4016-byte character record (a file layout: a
 // save slot stores the three records whole), the state codes, the set-up at
 // level start, and the procedures and predicates the movement rules and the
-// object passes share. The movement itself lives in characters.cpp.
+// object passes share. The movement itself lives in characters.cpp and its
+// companions (character_moves.cpp, character_motion.cpp,
+// character_events.cpp, character_pictures.cpp, motion_tables.cpp).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -40,7 +42,9 @@ enum CharacterState : uint32_t {
     kCharAppearing = 69,
     kCharCrushed = 101,
     kCharCrushedOnLadder = 103,
+    kCharKilledByShot = 104,
     kCharKilledByHazard = 105,
+    kCharKilledByBarrier = 106,
     kCharKilledInBeam = 107,
     kCharKilledByFall = 108,
 };

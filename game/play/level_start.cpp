@@ -11,6 +11,7 @@
 #include "game/play/object_fields.h"
 #include "game/play/play.h"
 #include "game/play/play_pictures.h"
+#include "game/play/scroll_texts.h"
 #include "game/shell/audio.h"
 #include "game/shell/graphics.h"
 #include "game/shell/state.h"
@@ -184,7 +185,7 @@ bool writeFootprint(int index, ObjectRecord& o) {
 
 // Step 9: decoration animations and the random phase of beam teleports.
 void setUpAnimations() {
-    const bool kind49On = g.play.present.kind49 && firstFlagByte(g.level.objects[g.play.present.kind49Index]);
+    const bool kind49On = g.play.present.kind49 && switchedByte(g.level.objects[g.play.present.kind49Index]);
     for (int i = 1; i < g.play.ranges.used; ++i) {
         ObjectRecord& o = g.level.objects[i];
         if (o.kind == 220) {
@@ -368,7 +369,8 @@ int startLevel() {
     buildPlayGrids();
     // 9.
     setUpAnimations();
-    // 10. The help text is read by the in-game help (scroll texts).
+    // 10.
+    loadScrollTexts(level);
     // 11.
     const bool stats = g.stats.statisticsLoaded != 0;
     p.bestSteps = stats ? g.stats.field[kBestSteps][level] : 0;

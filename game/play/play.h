@@ -68,6 +68,8 @@ void leverPass();
 void platePass();
 void logicGatePass();
 void soundTriggerPass();
+// Timers (kind 52) fire their links once every period.
+void timerPass();
 // platforms.cpp
 void platformPass();
 void platformStoneLinkPass();
@@ -76,9 +78,15 @@ void liftPass();
 void liftStoneLinkPass();
 // shooters.cpp
 void shooterPass();
+// Draws the flying shots and the item sparkles (over the characters).
+void drawShotsAndSparkles();
 // barriers.cpp
 void barrierPass();
 void hazardPass();
 void kind34Pass();
 void gatePass();
 void sparklePass();
+// carts.cpp: carts take the stones that land in them and roll to their counterpart.
+void cartPass();
+// decorations.cpp: every decoration's animation, every frame.
+void decorationPass();

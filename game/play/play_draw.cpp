@@ -1,9 +1,11 @@
 // Drawing of the play scene in its order: background by the episode's kind,
 // the level picture, the animated strip, the changeable cells, the objects
 // and the characters. The HUD, banners and menus come later and draw over it.
+#include <algorithm>
 #include <cmath>
 
 #include "game/play/birds.h"
+#include "game/play/hud.h"
 #include "game/play/play.h"
 #include "game/play/play_atlas.h"
 #include "game/play/play_pictures.h"
@@ -93,10 +95,11 @@ void drawCells() {
             const float px = static_cast<float>(x * kCellSize), py = static_cast<float>(y * kCellSize);
             const uint8_t anim = g.play.cellAnimation[cellIndex(x, y)];
             if (anim) {
-                const atlas::Rect t = atlas::kAnimCellTiles[k];
-                // Crumble frames follow the cell's tile in its sheet row.
-                const int left = t.x + kCellSize * (anim - 1);
-                const plat::Rect r{left, t.y, left + kCellSize, t.y + kCellSize};
+                // A break counts up about 90 steps; its picture runs through the
+                // tile's crumble frames over that time.
+                const int frame = std::min(atlas::kCrumbleFrames - 1, (anim - 1) * atlas::kCrumbleFrames / 91);
+                const atlas::Rect t = atlas::crumbleFrame(k, frame);
+                const plat::Rect r{t.x, t.y, t.x + t.w, t.y + t.h};
                 sprite(g.gfx.anim, &r, px, py);
             }
             const plat::Rect src{x * kCellSize, y * kCellSize, (x + 1) * kCellSize, (y + 1) * kCellSize};
@@ -122,6 +125,14 @@ void drawObjects() {
     for (int i = 1; i < g.play.ranges.used; ++i) {
         const ObjectRecord& o = g.level.objects[i];
         if (o.kind == 0) continue;
+        // A sliding platform shows the part of the level picture that was
+        // cut out over its start cells, at the place it has moved to.
+        if (o.kind == 26) {
+            const int left = o.startCellX * kCellSize, top = o.startCellY * kCellSize;
+            const plat::Rect src{left, top, left + o.width, top + o.height};
+            sprite(playPictures().platformTexture, &src, static_cast<float>(o.x), static_cast<float>(o.y));
+            continue;
+        }
         if (o.srcRight <= o.srcLeft || o.srcBottom <= o.srcTop) continue;
         const plat::Rect src{o.srcLeft, o.srcTop, o.srcRight, o.srcBottom};
         sprite(sheetTexture(o.kind), &src, static_cast<float>(o.x + o.pictureOffsetX),
@@ -197,5 +208,13 @@ void drawPlayScene() {
     drawCells();
     drawObjects();
     drawCharacters();
+    drawShotsAndSparkles();
     drawPushWithCtrl();
+    // The overlays, the help last (it scales its own batch).
+    drawHud();
+    drawLoadingNoticeFade();
+    drawMessageBanner();
+    playMenuFrame();
+    soundPanelFrame();
+    helpOverlayFrame();
 }

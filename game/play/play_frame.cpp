@@ -71,6 +71,7 @@ void runSimulation() {
     if (f.kind25) platePass();
     if (f.kind51) logicGatePass();
     if (f.kind53) soundTriggerPass();
+    timerPass();
     if (f.kind26) platformPass();
     if (f.kind27) liftPass();
     if (f.stoneVariant5) {
@@ -86,6 +87,8 @@ void runSimulation() {
     if (f.kind34) kind34Pass();
     if (f.kind32) gatePass();
     if (f.sparkleRunning) sparklePass();
+    if (f.kind30) cartPass();
+    decorationPass();
 }
 
 void playEventSounds() {

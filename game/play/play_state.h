@@ -122,7 +122,29 @@ enum EventSound : int {
     kEventWallBreak = 1,   // sample 38: a wall cell starts to crumble
     kEventShot = 2,        // a shot flies or hits
 };
-constexpr int kEventSoundSamples[kEventSoundKinds] = {17, 38, 29};
+constexpr int kEventSoundSamples[kEventSoundKinds] = {17, 38, 41};
+
+// Stone pushes that other passes steer: a pass that moves stones on its own
+// terms sets `override` around its pushStone calls (the state and free-cell
+// tests are skipped); while `recording` is set, the first two stones pushed
+// are noted in `stones` (count in `noted`).
+struct StonePushControl {
+    uint8_t override;
+    uint8_t recording;
+    uint8_t noted;
+    uint8_t pad;
+    int32_t stones[2];
+};
+
+// The level's help text from the project's scroll text file (code page
+// 1250): line 0 the title, the rest the body. Read at level start.
+constexpr int kScrollLines = 11;
+constexpr int kScrollLineSize = 52;   // 51 characters and the terminator
+struct ScrollTexts {
+    uint32_t lineCount;
+    char lines[kScrollLines][kScrollLineSize];
+    uint8_t noScrollFile;
+};
 
 // Object kinds present in the level, one flag each (set by the level start).
 struct PresenceFlags {
@@ -203,6 +225,9 @@ struct PlayState {
     Earthquake earthquake;
     int32_t selectionBlink;       // -200..200
     uint32_t selectionBlinksLeft;
+    uint8_t selectLatch;          // Tab / numpad + held since the last "next"
+    uint8_t ropeBlocked;          // set by `is ground`, cleared at each character's turn
+    uint8_t pad2[2];
 
     PresenceFlags present;
     ObjectRanges ranges;
@@ -218,6 +243,7 @@ struct PlayState {
     uint8_t cellAnimation[kGridCells];   // frame + 1, 0 = none
 
     int32_t eventSoundVolume[kEventSoundKinds];
+    StonePushControl stonePush;
     ShotRecord shots[kShotRecords];
     WallBreakRecord wallBreaks[kWallBreakRecords];
     SparkleRecord sparkles[kSparkleRecords];
@@ -228,7 +254,9 @@ struct PlayState {
 
     CharacterRecord characters[kCharacterCount];
 
-    // Not part of the attempt: which pictures are loaded, and the run mode.
+    // Not part of the attempt: the level's help text, which pictures are
+    // loaded, and the run mode.
+    ScrollTexts scrollTexts;
     int32_t picturesEpisode = -1;   // episode whose pictures are loaded, -1 none
     int32_t ambientEpisode = -1;    // episode whose ambient sample is loaded, -1 none
     int32_t pictureSet = -1;        // 0 normal, 1 alternative, -1 none

@@ -1,7 +1,414 @@
-// Save slots of an attempt (F5-F12). Not written yet: until the slot files
-// exist every save and load is refused, and the play screen shows the
-// refusal message.
-#include "game/play/play.h"
+// Save slots of an attempt (F5-F12): the slot record built from and put back
+// into the live play state, finding a record in the level's slot file,
+// saving (through a temporary file, so a failed write leaves the old file
+// whole) and loading (checked against the project key and the level's lock
+// count before anything changes), and the slot-file copy and exchange of the
+// editor's level list.
+#include "game/play/slots.h"
 
-bool saveSlot(int) { return false; }
-bool loadSlot(int) { return false; }
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/paths.h"
+#include "common/stats.h"
+#include "game/play/play.h"
+#include "game/play/play_state.h"
+#include "game/shell/audio.h"
+#include "game/shell/state.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr int kPushingRight = kCharPushRight;
+constexpr int kPushingLeft = kCharPushLeft;
+constexpr int kDefaultGround = 10;
+
+template <typename T, size_t N>
+void store(uint8_t (&to)[N], const T& from) {
+    static_assert(sizeof(T) <= N, "a play record outgrew its slot allotment");
+    std::memset(to, 0, N);
+    std::memcpy(to, &from, sizeof(T));
+}
+template <typename T, size_t N>
+void restore(T& to, const uint8_t (&from)[N]) {
+    static_assert(sizeof(T) <= N, "a play record outgrew its slot allotment");
+    std::memcpy(&to, from, sizeof(T));
+}
+
+void fieldsFromState(SlotPlayFields& f) {
+    const PlayState& p = g.play;
+    std::memset(&f, 0, sizeof f);
+    f.startLevelRequest = p.startLevelRequest;
+    f.testPlay = p.testPlay;
+    f.levelFailed = p.levelFailed;
+    f.allItems = p.allItems;
+    f.playPhase = p.playPhase;
+    f.selectionRequest = p.selectionRequest;
+    f.currentCharacter = p.currentCharacter;
+    store(f.ranges, p.ranges);
+    f.selectionBlink = p.selectionBlink;
+    f.selectionBlinksLeft = p.selectionBlinksLeft;
+    store(f.help, p.help);
+    store(f.playMenu, p.playMenu);
+    store(f.message, p.message);
+    f.fadeAlpha = p.fadeAlpha;
+    f.fadeStep = p.fadeStep;
+    store(f.shots, p.shots);
+    store(f.wallBreaks, p.wallBreaks);
+    std::memcpy(f.cellAnimation, p.cellAnimation, sizeof f.cellAnimation);
+    f.charactersPresent = p.charactersPresent;
+    f.charactersInExit = p.charactersInExit;
+    store(f.present, p.present);
+    f.itemCount = p.itemCount;
+    f.itemsCollected = p.itemsCollected;
+    std::memcpy(f.slotUsed, p.slotUsed, sizeof f.slotUsed);
+    f.echo = p.echo;
+    f.hudShown = p.hudShown;
+    f.hudBestShown = p.hudBestShown;
+    f.hudTimeShown = p.hudTimeShown;
+    f.framesSinceFailure = p.framesSinceFailure;
+    f.steps = p.steps;
+    f.bestSteps = p.bestSteps;
+    f.stepsAtLastMark = p.stepsAtLastMark;
+    f.previousBestSteps = p.previousBestSteps;
+    f.playTime = p.playTime;
+    f.bestTime = p.bestTime;
+    f.timeAtLastMark = p.timeAtLastMark;
+    f.previousBestTime = p.previousBestTime;
+    f.timeAccumulator = p.timeAccumulator;
+    f.framesPlayed = p.framesPlayed;
+    store(f.stonePush, p.stonePush);
+    f.selectLatch = p.selectLatch;
+    f.ropeBlocked = p.ropeBlocked;
+}
+
+void fieldsToState(const SlotPlayFields& f) {
+    PlayState& p = g.play;
+    p.startLevelRequest = f.startLevelRequest;
+    p.testPlay = f.testPlay;
+    p.levelFailed = f.levelFailed;
+    p.allItems = f.allItems;
+    p.playPhase = f.playPhase;
+    p.selectionRequest = f.selectionRequest;
+    p.currentCharacter = f.currentCharacter;
+    restore(p.ranges, f.ranges);
+    p.selectionBlink = f.selectionBlink;
+    p.selectionBlinksLeft = f.selectionBlinksLeft;
+    restore(p.help, f.help);
+    restore(p.playMenu, f.playMenu);
+    restore(p.message, f.message);
+    p.fadeAlpha = f.fadeAlpha;
+    p.fadeStep = f.fadeStep;
+    restore(p.shots, f.shots);
+    restore(p.wallBreaks, f.wallBreaks);
+    std::memcpy(p.cellAnimation, f.cellAnimation, sizeof p.cellAnimation);
+    p.charactersPresent = f.charactersPresent;
+    p.charactersInExit = f.charactersInExit;
+    restore(p.present, f.present);
+    p.itemCount = f.itemCount;
+    p.itemsCollected = f.itemsCollected;
+    std::memcpy(p.slotUsed, f.slotUsed, sizeof p.slotUsed);
+    p.echo = f.echo;
+    p.hudShown = f.hudShown;
+    p.hudBestShown = f.hudBestShown;
+    p.hudTimeShown = f.hudTimeShown;
+    p.framesSinceFailure = f.framesSinceFailure;
+    p.steps = f.steps;
+    p.bestSteps = f.bestSteps;
+    p.stepsAtLastMark = f.stepsAtLastMark;
+    p.previousBestSteps = f.previousBestSteps;
+    p.playTime = f.playTime;
+    p.bestTime = f.bestTime;
+    p.timeAtLastMark = f.timeAtLastMark;
+    p.previousBestTime = f.previousBestTime;
+    p.timeAccumulator = f.timeAccumulator;
+    p.framesPlayed = f.framesPlayed;
+    restore(p.stonePush, f.stonePush);
+    p.selectLatch = f.selectLatch;
+    p.ropeBlocked = f.ropeBlocked;
+}
+
+// A record that could be bad input (a foreign or damaged file that still
+// carries the right key) must not put indices outside their tables.
+bool recordIsSane(const SlotRecord& r) {
+    const SlotPlayFields& f = r.play.fields;
+    if (f.currentCharacter >= kCharacterCount && f.currentCharacter != kNoCharacter) return false;
+    if (f.charactersPresent > kCharacterCount) return false;
+    ObjectRanges ranges;
+    restore(ranges, f.ranges);
+    for (int32_t v : {ranges.stonesEnd, ranges.gameObjectsEnd, ranges.used})
+        if (v < 0 || v > kObjectCount) return false;
+    return true;
+}
+
+const char* slotFile(bool testPlay) {
+    return saveFilePath(g.project.activeProjectId, static_cast<int>(g.play.currentLevel), testPlay);
+}
+
+// Runs that must not write into the installation (noWrites) keep the slot
+// files they write in memory; reads see those first.
+std::map<std::string, std::vector<uint8_t>>& heldFiles() {
+    static std::map<std::string, std::vector<uint8_t>> files;
+    return files;
+}
+
+// The whole slot file; an empty image when there is none. False when a file
+// that exists cannot be read.
+bool readSlotFile(const char* path, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    if (g.play.noWrites) {
+        auto it = heldFiles().find(path);
+        if (it != heldFiles().end()) {
+            bytes = it->second;
+            return true;
+        }
+    }
+    return !plat::fileExists(path) || plat::readWholeFile(path, bytes);
+}
+
+bool writeSlotFile(const char* path, const std::vector<uint8_t>& bytes) {
+    if (g.play.noWrites) {
+        heldFiles()[path] = bytes;
+        return true;
+    }
+    return plat::replaceWholeFile(path, bytes.data(), bytes.size());
+}
+
+// Walks the records in steps of one record until the slot number matches;
+// -1 when the number of the next record cannot be read whole.
+int64_t recordOffset(const std::vector<uint8_t>& bytes, int slot) {
+    for (size_t off = 0; off + sizeof(uint32_t) <= bytes.size(); off += kSlotRecordSize) {
+        uint32_t number = 0;
+        std::memcpy(&number, &bytes[off], sizeof number);
+        if (number == static_cast<uint32_t>(slot)) return static_cast<int64_t>(off);
+    }
+    return -1;
+}
+
+int64_t recordOffset(const char* path, int slot) {
+    std::vector<uint8_t> bytes;
+    if (!readSlotFile(path, bytes)) return -1;
+    return recordOffset(bytes, slot);
+}
+
+// The looping push sound follows the loaded characters.
+void restartPushSound() {
+    stopMovementSound();
+    for (const CharacterRecord& c : g.play.characters) {
+        if (!c.present || (c.state != kPushingRight && c.state != kPushingLeft)) continue;
+        const int dir = c.state == kPushingRight ? 1 : -1;
+        const int x = c.targetX + (dir > 0 ? 1 : -1), y = c.targetY;
+        int ground = kDefaultGround;
+        if (x >= 0 && y >= 0 && x < kGridWidth && y < kGridHeight) {
+            const uint32_t s = g.play.frontGrid[cellIndex(x, y)];
+            if (s > 0 && s < kObjectCount && g.level.objects[s].kind == 1) ground = g.level.objects[s].variant;
+        }
+        startMovementSound(ground);
+        return;
+    }
+}
+
+void completeLoad(const SlotRecord& r) {
+    PlayState& p = g.play;
+    p.pushWithCtrl = r.objects[0].param[kSlotPushWithCtrlParam] ? 1 : 0;
+    const int32_t pairing = r.objects[0].param[kSlotCharacterPairingParam];
+    p.characterPairing = static_cast<uint8_t>(pairing >= 0 && pairing <= 3 ? pairing : 0);
+    // The level's pictures are never changed by play (broken cells are drawn
+    // from the cell grid), so they need no rebuilding here. The help
+    // overlay's scale follows `help alpha` when it is drawn.
+    restartPushSound();
+    setFramePresenceFlags();
+    std::memset(p.sparkles, 0, sizeof p.sparkles);
+    p.present.sparkleRunning = 0;
+}
+
+void loadRecord(const SlotRecord& r) {
+    PlayState& p = g.play;
+    std::memcpy(p.characters, r.characters, sizeof p.characters);
+    std::memcpy(p.frontGrid, r.play.frontGrid, sizeof p.frontGrid);
+    std::memcpy(p.backGrid, r.play.backGrid, sizeof p.backGrid);
+    std::memcpy(p.openGrid, r.play.openGrid, sizeof p.openGrid);
+    // The slot file belongs to the level by its name: a record stamped with
+    // another level (a file moved by hand) must not move play to that level.
+    fieldsToState(r.play.fields);
+    std::memcpy(g.level.cellKind, r.cellKind, sizeof g.level.cellKind);
+    // Record 0 is no object: it keeps its live content.
+    std::memcpy(&g.level.objects[1], &r.objects[1], sizeof(ObjectRecord) * (kObjectCount - 1));
+    completeLoad(r);
+}
+
+// Statistics of a save or load: the totals take the steps and time since the
+// last mark, and the mark moves to now.
+void accountTotals() {
+    PlayState& p = g.play;
+    const int level = static_cast<int>(p.currentLevel);
+    if (g.stats.statisticsLoaded && !p.noWrites && level < kLevelCount) {
+        g.stats.field[kTotalSteps][level] += p.steps - p.stepsAtLastMark;
+        g.stats.field[kTotalTime][level] += p.playTime - p.timeAtLastMark;
+        saveLevelRecord(g.project.activeProjectId, g.stats, level, false, false);
+    }
+    p.stepsAtLastMark = p.steps;
+    p.timeAtLastMark = p.playTime;
+}
+
+// Reads the slot's record; false when it is missing, short or not of this
+// version of the level.
+bool readValidRecord(int slot, SlotRecord& r) {
+    std::vector<uint8_t> bytes;
+    if (!readSlotFile(slotFile(g.play.testPlay != 0), bytes)) return false;
+    const int64_t off = recordOffset(bytes, slot);
+    if (off < 0 || static_cast<size_t>(off) + sizeof r > bytes.size()) return false;
+    std::memcpy(&r, &bytes[static_cast<size_t>(off)], sizeof r);
+    return r.play.projectKey == g.project.projectKey && r.play.levelLockCount == g.play.levelLockCount &&
+           recordIsSane(r);
+}
+
+// Stamps every whole record of a slot file image with a level.
+void stampLevel(std::vector<uint8_t>& bytes, int level) {
+    const uint32_t lv = static_cast<uint32_t>(level), ep = static_cast<uint32_t>(episodeOfLevel(level));
+    constexpr size_t kLevelAt = offsetof(SlotRecord, play) + offsetof(SlotPlayBlock, currentLevel);
+    constexpr size_t kEpisodeAt = offsetof(SlotRecord, play) + offsetof(SlotPlayBlock, episode);
+    for (size_t off = 0; off + kSlotRecordSize <= bytes.size(); off += kSlotRecordSize) {
+        std::memcpy(&bytes[off + kLevelAt], &lv, sizeof lv);
+        std::memcpy(&bytes[off + kEpisodeAt], &ep, sizeof ep);
+    }
+}
+
+bool restampFile(const char* path, int level) {
+    std::vector<uint8_t> bytes;
+    if (!plat::fileExists(path)) return true;
+    if (!plat::readWholeFile(path, bytes)) return false;
+    if (bytes.size() < static_cast<size_t>(kSlotRecordSize)) return true;
+    stampLevel(bytes, level);
+    return plat::replaceWholeFile(path, bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+void slotRecordFromState(int slot, SlotRecord& r) {
+    const PlayState& p = g.play;
+    std::memset(&r, 0, sizeof r);
+    r.slotNumber = static_cast<uint32_t>(slot);
+    std::memcpy(r.characters, p.characters, sizeof r.characters);
+    std::memcpy(r.play.frontGrid, p.frontGrid, sizeof r.play.frontGrid);
+    std::memcpy(r.play.backGrid, p.backGrid, sizeof r.play.backGrid);
+    std::memcpy(r.play.openGrid, p.openGrid, sizeof r.play.openGrid);
+    r.play.currentLevel = p.currentLevel;
+    r.play.episode = p.episode;
+    fieldsFromState(r.play.fields);
+    r.play.projectKey = g.project.projectKey;
+    r.play.levelLockCount = p.levelLockCount;
+    std::memcpy(r.cellKind, g.level.cellKind, sizeof r.cellKind);
+    std::memcpy(r.objects, g.level.objects, sizeof r.objects);
+    r.objects[0].param[kSlotPushWithCtrlParam] = p.pushWithCtrl;
+    r.objects[0].param[kSlotCharacterPairingParam] = p.characterPairing;
+}
+
+int64_t findSlot(int slot, bool load) {
+    const char* path = slotFile(g.play.testPlay != 0);
+    const int64_t off = recordOffset(path, slot);
+    if (off < 0 || !load) return off;
+    static SlotRecord scratch;
+    if (!readValidRecord(slot, scratch)) return -1;
+    loadRecord(scratch);
+    return off;
+}
+
+bool saveSlot(int n) {
+    if (n < 0 || n >= kSlotCount) return false;
+    PlayState& p = g.play;
+    // The statistics write below builds paths of its own.
+    char path[kPathSize];
+    std::snprintf(path, sizeof path, "%s", slotFile(p.testPlay != 0));
+    const int64_t found = findSlot(n, false);
+    accountTotals();
+    static SlotRecord record;
+    slotRecordFromState(n, record);
+    // The whole file is rewritten through a temporary name: a write that
+    // fails leaves every record that was there before as it was.
+    std::vector<uint8_t> bytes;
+    if (!readSlotFile(path, bytes)) return false;
+    // A short record at the end is unreadable; a new record takes its place
+    // so that every record stays on its boundary.
+    size_t at = static_cast<size_t>(bytes.size() / kSlotRecordSize) * kSlotRecordSize;
+    if (found >= 0) at = static_cast<size_t>(found);
+    if (bytes.size() < at + kSlotRecordSize) bytes.resize(at + kSlotRecordSize);
+    std::memcpy(&bytes[at], &record, sizeof record);
+    return writeSlotFile(path, bytes);
+}
+
+bool loadSlot(int n) {
+    if (n < 0 || n >= kSlotCount) return false;
+    PlayState& p = g.play;
+    if (findSlot(n, false) < 0) return false;
+    // A record that will be refused changes nothing: no attempt, no totals.
+    static SlotRecord check;
+    if (!readValidRecord(n, check)) return false;
+    const int level = static_cast<int>(p.currentLevel);
+    if (!p.noWrites && level < kLevelCount) {
+        bool pending = p.firstLoadPending != 0;
+        accountSlotLoad(g.project.activeProjectId, g.stats, level, pending, p.steps, p.playTime, p.stepsAtLastMark,
+                        p.timeAtLastMark);
+        p.firstLoadPending = pending ? 1 : 0;
+    }
+    p.stepsAtLastMark = p.steps;
+    p.timeAtLastMark = p.playTime;
+    const uint8_t hud[3] = {p.hudShown, p.hudBestShown, p.hudTimeShown};
+    const uint32_t bestSteps = p.bestSteps, bestTime = p.bestTime;
+    if (findSlot(n, true) < 0) return false;
+    p.hudShown = hud[0];
+    p.hudBestShown = hud[1];
+    p.hudTimeShown = hud[2];
+    p.bestSteps = bestSteps;
+    p.bestTime = bestTime;
+    p.stepsAtLastMark = p.steps;
+    p.timeAtLastMark = p.playTime;
+    return true;
+}
+
+bool copyLevelSlots(uint32_t project, int fromLevel, int toLevel) {
+    if (fromLevel < 0 || toLevel < 0 || fromLevel >= kLevelCount || toLevel >= kLevelCount) return false;
+    bool ok = true;
+    for (bool testPlay : {false, true}) {
+        std::vector<uint8_t> bytes;
+        const char* from = saveFilePath(project, fromLevel, testPlay);
+        if (plat::fileExists(from) && !plat::readWholeFile(from, bytes)) {
+            ok = false;
+            continue;
+        }
+        stampLevel(bytes, toLevel);
+        const char* to = saveFilePath2(project, toLevel, testPlay);
+        ok = plat::replaceWholeFile(to, bytes.data(), bytes.size()) && ok;
+    }
+    return ok;
+}
+
+bool exchangeLevelSlots(uint32_t project, int levelA, int levelB) {
+    if (levelA < 0 || levelB < 0 || levelA >= kLevelCount || levelB >= kLevelCount) return false;
+    if (levelA == levelB) return true;
+    bool ok = true;
+    for (bool testPlay : {false, true}) {
+        char a[kPathSize], b[kPathSize], tmp[kPathSize];
+        std::snprintf(a, sizeof a, "%s", saveFilePath(project, levelA, testPlay));
+        std::snprintf(b, sizeof b, "%s", saveFilePath(project, levelB, testPlay));
+        std::snprintf(tmp, sizeof tmp, "%s", saveFilePath(project, kTempSaveIndex, testPlay));
+        const bool hasA = plat::fileExists(a), hasB = plat::fileExists(b);
+        if (hasA && !plat::renameFile(a, tmp)) {
+            ok = false;
+            continue;
+        }
+        if (hasB && !plat::renameFile(b, a)) {
+            // Put A back so that neither level loses its slots.
+            if (hasA) plat::renameFile(tmp, a);
+            ok = false;
+            continue;
+        }
+        if (hasA && !plat::renameFile(tmp, b)) ok = false;
+        ok = restampFile(a, levelA) && ok;
+        ok = restampFile(b, levelB) && ok;
+    }
+    return ok;
+}

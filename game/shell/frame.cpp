@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/play/play.h"
+#include "game/screens/screens.h"
 #include "game/shell/atlas.h"
 #include "game/shell/audio.h"
 #include "game/shell/graphics.h"
@@ -22,6 +23,11 @@ const ScreenEntry kScreens[] = {
     {kScreenLoading, "loading screen", loadingScreen, false},
     {kScreenStartupFade, "start-up fade", startupFade, true},
     {kScreenPlay, "play", playFrame, false},
+    {kScreenMainMenu, "main menu", mainMenuScreen, false},
+    {kScreenStoryBook, "story book", storyBookScreen, false},
+    {kScreenHelpPicture, "help picture", helpPictureScreen, false},
+    {kScreenLevelResults, "level results", levelResultsScreen, false},
+    {kScreenIntroStart, "intro start", introStartScreen, false},
 };
 
 constexpr int kKeyCtrl = 0x11;

@@ -6,6 +6,7 @@
 #include "common/stats.h"
 #include "game/level/level_model.h"
 #include "game/play/play_state.h"
+#include "game/screens/screens_state.h"
 #include "game/shell/audio.h"
 #include "game/shell/graphics.h"
 #include "game/shell/settings.h"
@@ -24,6 +25,9 @@ struct State {
     ShellState shell;
     GraphicsState gfx;
     PlayState play;
+    MenuState menu;
+    ResultsState results;
+    BookState book;
 };
 
 extern State g;

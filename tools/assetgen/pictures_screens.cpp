@@ -383,12 +383,14 @@ Canvas bookBackground() {
             float f = 0.8f + 0.4f * n;
             for (int k = 0; k < 3; ++k) c.rgba[at + size_t(k)] = uint8_t(std::min(255.0f, c.rgba[at + size_t(k)] * f));
         }
-    softShadow(c, 350, 60, 1220, 900, 30, 40, hex(0x000000, 200));
-    roundRect(c, 356, 58, 1208, 904, 18, hex(0x5A2E16));  // cover
+    // The pages hold the text columns at x 400 and 1030 (50 characters,
+    // pictures 560 wide) and the page numbers at 400 and 1540.
+    softShadow(c, 300, 60, 1320, 900, 30, 40, hex(0x000000, 200));
+    roundRect(c, 306, 58, 1308, 904, 18, hex(0x5A2E16));  // cover
     for (int side = 0; side < 2; ++side) {
-        float px = side == 0 ? 372.0f : 962.0f;
-        roundRectV(c, px, 70, 586, 880, 10, col::parchment, hex(0xD9C08C));
-        grain(c, int(px), 70, 586, 880, 0.07f, 140, 11 + uint32_t(side));
+        float px = side == 0 ? 322.0f : 962.0f;
+        roundRectV(c, px, 70, 636, 880, 10, col::parchment, hex(0xD9C08C));
+        grain(c, int(px), 70, 636, 880, 0.07f, 140, 11 + uint32_t(side));
         // Shade into the spine.
         if (side == 0)
             gradientH(c, 900, 70, 58, 880, hex(0x000000, 0), hex(0x5A3A10, 110));
@@ -398,7 +400,7 @@ Canvas bookBackground() {
     line(c, 960, 70, 960, 950, 3, hex(0x3A2414));
     // Corner ornaments in amber.
     for (int k = 0; k < 4; ++k) {
-        float x = k % 2 ? 1540.0f : 380.0f, y = k / 2 ? 930.0f : 90.0f;
+        float x = k % 2 ? 1588.0f : 332.0f, y = k / 2 ? 930.0f : 90.0f;
         circle(c, x, y, 10, col::darkAmber);
         ring(c, x, y, 16, 2, col::darkAmber);
     }
