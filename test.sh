@@ -14,5 +14,18 @@ if grep -rnE '#include *[<"](SDL|AL/|al\.h|alc\.h|vorbis|mpg123|turbojpeg|gtk/|g
 fi
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-cd build/test
-ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"
+jobs=$(nproc 2>/dev/null || echo 2)
+(cd build/test && ctest --output-on-failure -j "$jobs")
+
+# The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer,
+# in a build folder of its own. Any report ends the test program with an error,
+# so ctest fails; only leaks inside system libraries are suppressed (tools/lsan.supp).
+# Warnings are errors in the build above only: with the sanitizers' code inlined,
+# GCC reports impossible sizes inside the standard library (vector::resize).
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Release -DKZ_ASSERTS=ON -DKZ_WERROR=OFF -DKZ_TESTS=ON \
+  -DKZ_SANITIZE=ON >/dev/null
+cmake --build build/asan -j "$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:exitcode=23
+export LSAN_OPTIONS="suppressions=$top/tools/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+(cd build/asan && ctest --output-on-failure -j "$jobs")

@@ -36,7 +36,7 @@ bool readActiveProjectId(uint32_t& id) {
 bool writeActiveProjectId(uint32_t id) {
     char stamp[kStampSize];
     encodeNumberStamp(id, stamp);
-    return plat::writeWholeFile(kActiveProjectFile, stamp, kStampSize);
+    return plat::replaceWholeFile(kActiveProjectFile, stamp, kStampSize);
 }
 
 int initialiseProject(ProjectInfo& info) {
@@ -105,8 +105,9 @@ void timeDisplayForm(const char t[kStampFieldSize], char* out, size_t outSize) {
 }
 
 static bool writeDescriptorField(uint32_t project, int64_t offset, const void* data, size_t n) {
-    plat::File f = plat::openWrite(projectFilePath(project, kDescriptorName));
-    return f.isOpen() && plat::seekTo(f, offset) && plat::writeBytes(f, data, n);
+    // The whole descriptor is replaced, so a failed write keeps the old one.
+    plat::FilePatch patch{offset, data, n};
+    return plat::patchWholeFile(projectFilePath(project, kDescriptorName), &patch, 1, true);
 }
 
 bool touchLastChange(uint32_t project) {
@@ -131,12 +132,12 @@ bool writeEpisodeEnvironment(uint32_t project, const EpisodeEnvironment env[kEpi
 
 bool writeProjectName(uint32_t project, const char* name, size_t length) {
     if (length > kProjectNameSize) length = kProjectNameSize;
-    return plat::writeWholeFile(projectFilePath(project, kProjectNameName), name, length);
+    return plat::replaceWholeFile(projectFilePath(project, kProjectNameName), name, length);
 }
 
 bool writeProjectDescription(uint32_t project, const char* text, size_t length) {
     if (length > kDescriptionSize) length = kDescriptionSize;
-    return plat::writeWholeFile(projectFilePath(project, kDescriptionName), text, length);
+    return plat::replaceWholeFile(projectFilePath(project, kDescriptionName), text, length);
 }
 
 bool readProjectDescriptor(uint32_t project, ProjectDescriptor& out) {

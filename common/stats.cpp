@@ -44,38 +44,62 @@ void loadStatistics(uint32_t project, Statistics& s) {
     }
 }
 
-static bool writeStampAt(plat::File& f, int64_t offset, const char stamp[kStampSize]) {
-    return plat::seekTo(f, offset) && plat::writeBytes(f, stamp, kStampSize);
-}
+namespace {
 
-static bool writeNumberAt(plat::File& f, int64_t offset, uint32_t value) {
-    char stamp[kStampSize];
-    encodeNumberStamp(value, stamp);
-    return writeStampAt(f, offset, stamp);
-}
+// The stamps one update changes, collected in memory and then laid over the
+// file in one whole-file replace: a failed write leaves the old file intact.
+class StampEdit {
+  public:
+    void number(int64_t offset, uint32_t value) {
+        Item& it = add(offset);
+        encodeNumberStamp(value, it.stamp);
+    }
+    void text(int64_t offset, const char* value) {
+        Item& it = add(offset);
+        encodeTextStamp(value, it.stamp);
+    }
+    // createWhenMissing: a missing file is made from nothing (zero bytes up to
+    // the first stamp), as a seek and a write into a new file would make it.
+    bool apply(const char* path, bool createWhenMissing) const {
+        std::vector<plat::FilePatch> patches;
+        for (const Item& it : items_) patches.push_back({it.offset, it.stamp, kStampSize});
+        return plat::patchWholeFile(path, patches.data(), patches.size(), createWhenMissing);
+    }
+
+  private:
+    struct Item {
+        int64_t offset = 0;
+        char stamp[kStampSize] = {};
+    };
+    Item& add(int64_t offset) {
+        items_.push_back(Item{});
+        items_.back().offset = offset;
+        return items_.back();
+    }
+    std::vector<Item> items_;
+};
+
+}  // namespace
 
 void saveStatisticsHeader(uint32_t project, const Statistics& s) {
     if (!s.statisticsLoaded) return;
-    plat::File f = plat::openWrite(statsPath(project));
-    if (!f.isOpen()) return;
-    writeNumberAt(f, s.blockOffset + offsetof(StatisticsBlock, selectedLevel), s.selectedLevel);
+    StampEdit e;
+    e.number(s.blockOffset + offsetof(StatisticsBlock, selectedLevel), s.selectedLevel);
+    e.apply(statsPath(project), true);
 }
 
 void saveLevelRecord(uint32_t project, const Statistics& s, int level, bool withBest, bool withMark) {
     if (!s.statisticsLoaded || level < 0 || level >= kLevelCount) return;
     // Writes go only into an existing file: a missing one is not recreated as a stub.
     if (!plat::fileExists(statsPath(project))) return;
-    plat::File f = plat::openWrite(statsPath(project));
-    if (!f.isOpen()) return;
-    writeNumberAt(f, s.blockOffset + offsetof(StatisticsBlock, highestLevelReached), s.highestLevelReached);
-    writeNumberAt(f, s.blockOffset + offsetof(StatisticsBlock, selectedLevel), s.selectedLevel);
+    StampEdit e;
+    e.number(s.blockOffset + offsetof(StatisticsBlock, highestLevelReached), s.highestLevelReached);
+    e.number(s.blockOffset + offsetof(StatisticsBlock, selectedLevel), s.selectedLevel);
     int first = withBest ? kBestSteps : kStepsUntilFirst;
-    for (int i = first; i < kRecordMark; ++i) writeNumberAt(f, levelStampOffset(s, level, i), s.field[i][level]);
-    if (withMark) {
-        char stamp[kStampSize];
-        encodeTextStamp(kRecordMarkText, stamp);
-        writeStampAt(f, levelStampOffset(s, level, kRecordMark), stamp);
-    }
+    for (int i = first; i < kRecordMark; ++i) e.number(levelStampOffset(s, level, i), s.field[i][level]);
+    if (withMark) e.text(levelStampOffset(s, level, kRecordMark), kRecordMarkText);
+    // The game has no message for a statistics write that fails: the old file stays.
+    e.apply(statsPath(project), false);
 }
 
 void countLevelStart(uint32_t project, Statistics& s, int level) {
@@ -143,23 +167,24 @@ void resetResults(uint32_t project, Statistics& s, int level) {
     if (!s.statisticsLoaded || level < 0 || level >= kLevelCount) return;
     for (int i : {kBestSteps, kBestTime, kFirstSteps, kFirstTime}) s.field[i][level] = 0;
     if (!plat::fileExists(statsPath(project))) return;
-    plat::File f = plat::openWrite(statsPath(project));
-    for (int i : {kBestSteps, kBestTime, kFirstSteps, kFirstTime}) writeNumberAt(f, levelStampOffset(s, level, i), 0);
+    StampEdit e;
+    for (int i : {kBestSteps, kBestTime, kFirstSteps, kFirstTime}) e.number(levelStampOffset(s, level, i), 0);
+    e.apply(statsPath(project), false);
 }
 
 void clearLevelStatistics(uint32_t project, Statistics& s, int level) {
     if (!s.statisticsLoaded || level < 0 || level >= kLevelCount) return;
     for (int i = 0; i < kRecordMark; ++i) s.field[i][level] = 0;
     if (!plat::fileExists(statsPath(project))) return;
-    plat::File f = plat::openWrite(statsPath(project));
-    if (!f.isOpen()) return;
-    int64_t size = plat::fileSize(f);
+    int64_t size = plat::fileSizeAt(statsPath(project));
+    StampEdit e;
     // Every block of the file that exists in full gets the level's 12 stamps as 0.
     for (int64_t off = kFirstBlockOffset; off + static_cast<int64_t>(sizeof(StatisticsBlock)) <= size;
          off += sizeof(StatisticsBlock)) {
         int64_t rec = off + offsetof(StatisticsBlock, levels) + static_cast<int64_t>(sizeof(LevelStatStamps)) * level;
-        for (int i = 0; i < kLevelStatStamps; ++i) writeNumberAt(f, rec + kStampSize * i, 0);
+        for (int i = 0; i < kLevelStatStamps; ++i) e.number(rec + kStampSize * i, 0);
     }
+    e.apply(statsPath(project), false);
 }
 
 bool levelProgress(Statistics& s, int solvedLevel, uint32_t& menuLevel, uint32_t& menuHighest) {
@@ -204,8 +229,10 @@ static void fillLevelRecords(LevelRecordsFile& file, const LevelRecords& records
 bool writeLevelRecords(uint32_t project, const LevelRecords& records, uint32_t projectKey) {
     LevelRecordsFile file;
     fillLevelRecords(file, records, projectKey);
-    plat::File f = plat::openWrite(recordsPath(project));
-    return f.isOpen() && plat::writeBytes(f, &file, sizeof file);
+    // Laid over the front of the file: bytes past the record block are kept,
+    // and a missing file is made.
+    plat::FilePatch whole{0, &file, sizeof file};
+    return plat::patchWholeFile(recordsPath(project), &whole, 1, true);
 }
 
 bool createStatistics(uint32_t project, uint32_t projectKey) {
@@ -217,7 +244,7 @@ bool createStatistics(uint32_t project, uint32_t projectKey) {
     encodeNumberStamp(1, st->block.selectedLevel);
     for (int l = 0; l < kLevelCount; ++l)
         for (int i = 0; i < kLevelStatStamps; ++i) encodeNumberStamp(0, st->block.levels[l].stamp[i]);
-    return plat::writeWholeFile(statsPath(project), file.data(), file.size());
+    return plat::replaceWholeFile(statsPath(project), file.data(), file.size());
 }
 
 bool resetStatistics(uint32_t project, uint32_t levelNumber) {
@@ -226,16 +253,15 @@ bool resetStatistics(uint32_t project, uint32_t levelNumber) {
     encodeNumberStamp(levelNumber, part.data());
     encodeNumberStamp(levelNumber, part.data() + kStampSize);
     for (size_t off = 2 * kStampSize; off < part.size(); off += kStampSize) encodeNumberStamp(0, part.data() + off);
-    plat::File f = plat::openWrite(statsPath(project));
-    return f.isOpen() && plat::seekTo(f, kFirstBlockOffset + offsetof(StatisticsBlock, highestLevelReached)) &&
-           plat::writeBytes(f, part.data(), part.size());
+    plat::FilePatch patch{kFirstBlockOffset + offsetof(StatisticsBlock, highestLevelReached), part.data(), part.size()};
+    return plat::patchWholeFile(statsPath(project), &patch, 1, false);
 }
 
 bool createLevelRecords(uint32_t project, uint32_t projectKey) {
     LevelRecords fresh;
     LevelRecordsFile file;
     fillLevelRecords(file, fresh, projectKey);
-    return plat::writeWholeFile(recordsPath(project), &file, sizeof file);
+    return plat::replaceWholeFile(recordsPath(project), &file, sizeof file);
 }
 
 int countPlayableLevels(uint32_t project, bool stopAtFirst) {

@@ -67,15 +67,29 @@ size_t readBytes(File& f, void* buf, size_t n) {
     return done;
 }
 
+// Bytes the host still takes before it acts as a full disk; -1 = no limit.
+static int64_t gWriteBudget = -1;
+
+void limitWritesForTests(int64_t bytes) { gWriteBudget = bytes < 0 ? -1 : bytes; }
+
 bool writeBytes(File& f, const void* buf, size_t n) {
     if (f.fd < 0) return false;
     size_t done = 0;
     auto* p = static_cast<const uint8_t*>(buf);
     while (done < n) {
-        ssize_t r = ::write(f.fd, p + done, n - done);
+        size_t want = n - done;
+        if (gWriteBudget >= 0) {
+            if (gWriteBudget == 0) {
+                errno = ENOSPC;
+                return false;
+            }
+            want = std::min(want, static_cast<size_t>(gWriteBudget));
+        }
+        ssize_t r = ::write(f.fd, p + done, want);
         if (r < 0 && errno == EINTR) continue;
         if (r <= 0) return false;
         done += static_cast<size_t>(r);
+        if (gWriteBudget >= 0) gWriteBudget -= r;
     }
     return true;
 }
@@ -207,6 +221,23 @@ bool replaceWholeFile(const char* path, const void* data, size_t n) {
         return false;
     }
     return true;
+}
+
+bool patchWholeFile(const char* path, const FilePatch* patches, size_t count, bool createWhenMissing) {
+    std::vector<uint8_t> bytes;
+    if (!readWholeFile(path, bytes)) {
+        if (!createWhenMissing || fileExists(path)) return false;
+        bytes.clear();
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const FilePatch& p = patches[i];
+        if (p.offset < 0) return false;
+        size_t at = static_cast<size_t>(p.offset);
+        // Like a seek past the end and a write: the gap reads as zero bytes.
+        if (bytes.size() < at + p.n) bytes.resize(at + p.n, 0);
+        if (p.n > 0) std::memcpy(bytes.data() + at, p.data, p.n);
+    }
+    return replaceWholeFile(path, bytes.data(), bytes.size());
 }
 
 bool copyFile(const char* from, const char* to) {

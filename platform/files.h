@@ -37,6 +37,10 @@ void closeFile(File& f);
 size_t readBytes(File& f, void* buf, size_t n);
 // Writes all n bytes; returns false when the host refused part of them.
 bool writeBytes(File& f, const void* buf, size_t n);
+// Test hook: after this many more bytes every writeBytes fails as on a full
+// disk (the byte that does not fit and all later ones); a negative count
+// lifts the limit. Nothing in the programs calls it.
+void limitWritesForTests(int64_t bytes);
 bool seekTo(File& f, int64_t offset);
 // Size in bytes, or -1 when unknown.
 int64_t fileSize(File& f);
@@ -68,6 +72,18 @@ bool writeWholeFile(const char* path, const void* data, size_t n);
 // Writes a whole file through a temporary name and a rename, so a crash
 // leaves either the old or the new content, never a torn file.
 bool replaceWholeFile(const char* path, const void* data, size_t n);
+// One change of a file's bytes: n bytes from data, placed at offset.
+struct FilePatch {
+    int64_t offset = 0;
+    const void* data = nullptr;
+    size_t n = 0;
+};
+// Changes some bytes of a file and keeps all others: reads the whole file,
+// lays the patches over it in order (a patch past the end grows the file
+// with zero bytes, as a seek and a write would) and replaces the file whole
+// through replaceWholeFile. A missing file is made from nothing only when
+// createWhenMissing; otherwise, and on any failure, the file is left as it was.
+bool patchWholeFile(const char* path, const FilePatch* patches, size_t count, bool createWhenMissing);
 bool copyFile(const char* from, const char* to);
 
 // File times the host keeps and can restore (access and modification; the

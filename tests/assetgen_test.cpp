@@ -251,6 +251,12 @@ TEST_F(Assetgen, DefaultProjectPassesTheCheckAndIsActive) {
     LevelRecords records;
     ProjectCheckResult r = checkProject(0, records);
     EXPECT_TRUE(r.ok) << r.index << " " << r.path;
+    // The shipped levels come locked as playable, the others open.
+    for (int level : {0, 9}) {
+        EXPECT_EQ(records.levelPlayable[level], 1) << level;
+        EXPECT_EQ(records.levelLockCount[level], 1u) << level;
+    }
+    EXPECT_EQ(records.levelPlayable[99], 0);
     ProjectInfo info;
     ASSERT_EQ(initialiseProject(info), kInitOk);
     EXPECT_EQ(info.activeProjectId, 0u);
@@ -258,9 +264,15 @@ TEST_F(Assetgen, DefaultProjectPassesTheCheckAndIsActive) {
     EXPECT_EQ(info.orbitMovesAllowed, 1);
     checkDataVersion(info);
     EXPECT_STREQ(info.dataVersion, "2.0");
-    // The manager's template and the project's copy are the same 7520 bytes.
-    EXPECT_EQ(readFileBytes(kTemplateKeyFile).size(), 7520u);
-    EXPECT_EQ(readFileBytes(kTemplateKeyFile), readFileBytes(projectFilePath(0, kKeyFileName)));
+    // The manager's template and the project's copy hold the same key table;
+    // the character starts (24 bytes a level) are those of the shipped levels.
+    std::vector<uint8_t> templateKeys = readFileBytes(kTemplateKeyFile), projectKeys =
+                                                                             readFileBytes(projectFilePath(0, kKeyFileName));
+    ASSERT_EQ(templateKeys.size(), 7520u);
+    ASSERT_EQ(projectKeys.size(), 7520u);
+    EXPECT_TRUE(std::equal(templateKeys.begin() + 2400, templateKeys.end(), projectKeys.begin() + 2400));
+    EXPECT_TRUE(std::equal(templateKeys.begin() + 2376, templateKeys.begin() + 2400, projectKeys.begin() + 2376))
+        << "level 100 is not shipped and keeps the template's starts";
     EXPECT_EQ(readFileBytes(kBlankPictureFile), readFileBytes(layerImagePath(0, 99, 3)));
     EXPECT_FALSE(plat::fileExists(kSettingsFile)) << "the game writes its settings itself";
     EXPECT_TRUE(plat::folderExists("screenshots"));

@@ -168,6 +168,60 @@ TEST_F(KzlabTest, ImportRefusesALevelLockedAsPlayable) {
     EXPECT_EQ(runKzlab(root + "level import 3 5 level.txt").exitCode, 0);
 }
 
+// Lock and unlock as the editor's dialogs do them: the marks and counter in
+// the level records, the emptied save slots, and the results an unlock resets
+// while totals and the counter survive.
+TEST_F(KzlabTest, LockAndUnlockChangeRecordsSlotsAndResults) {
+    writeText("level.txt", fixtureText());
+    ASSERT_EQ(runKzlab(root + "level import 3 7 level.txt").exitCode, 0);
+    writeFileBytes(saveFilePath(kProject, 6, false), std::vector<uint8_t>(500, 7));
+    writeFileBytes(saveFilePath(kProject, 6, true), std::vector<uint8_t>(300, 7));
+    Statistics stats;
+    loadStatistics(kProject, stats);
+    ASSERT_TRUE(stats.statisticsLoaded);
+    stats.field[kBestSteps][6] = 321;
+    stats.field[kFirstSteps][6] = 400;
+    stats.field[kTotalSteps][6] = 900;
+    saveLevelRecord(kProject, stats, 6, true, false);
+
+    RunResult r = runKzlab(root + "level lock 3 7");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    LevelRecords records;
+    bool keyMatches = false;
+    ASSERT_TRUE(readLevelRecords(kProject, records, kKey, keyMatches));
+    EXPECT_TRUE(keyMatches);
+    EXPECT_EQ(records.levelPlayable[6], 1);
+    EXPECT_EQ(records.levelLockCount[6], 1u);
+    EXPECT_EQ(records.levelPlayable[5] + records.levelLockCount[5], 0u);
+    EXPECT_TRUE(readFileBytes(saveFilePath(kProject, 6, false)).empty());
+    EXPECT_TRUE(readFileBytes(saveFilePath(kProject, 6, true)).empty());
+    // The locked level is still the imported one.
+    EXPECT_EQ(runKzlab(root + "level export 3 7 out.txt").exitCode, 0);
+    EXPECT_EQ(fileText("out.txt"), runKzlab(root + "level export 3 7").out);
+    EXPECT_NE(fileText("out.txt").find("kind=45"), std::string::npos);
+
+    r = runKzlab(root + "level lock 3 7");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("already locked"), std::string::npos) << r.err;
+
+    r = runKzlab(root + "level unlock 3 7");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_TRUE(readLevelRecords(kProject, records, kKey, keyMatches));
+    EXPECT_EQ(records.levelPlayable[6], 0);
+    EXPECT_EQ(records.levelSolvedPlayable[6], 0);
+    EXPECT_EQ(records.levelLockCount[6], 1u);
+    Statistics after;
+    loadStatistics(kProject, after);
+    EXPECT_EQ(after.field[kBestSteps][6], 0u);
+    EXPECT_EQ(after.field[kFirstSteps][6], 0u);
+    EXPECT_EQ(after.field[kTotalSteps][6], 900u);
+    EXPECT_EQ(runKzlab(root + "level unlock 3 7").exitCode, 1);
+
+    ASSERT_EQ(runKzlab(root + "level lock 3 7").exitCode, 0);
+    ASSERT_TRUE(readLevelRecords(kProject, records, kKey, keyMatches));
+    EXPECT_EQ(records.levelLockCount[6], 2u);
+}
+
 TEST_F(KzlabTest, CheckReportsOkAndTheFirstFailingEntry) {
     RunResult ok = runKzlab(root + "check 3");
     EXPECT_EQ(ok.exitCode, 0) << ok.err;
@@ -241,7 +295,7 @@ TEST_F(KzlabTest, BadCommandLinesGiveClearErrorsAndExitCodes) {
         {root + "check 12345", 2, "PROJECT must be a project number 0-9999"},
         {root + "check x1", 2, "PROJECT must be a project number 0-9999"},
         {root + "check 42", 1, "project 0042 does not exist"},
-        {root + "level", 2, "level needs export or import"},
+        {root + "level", 2, "level needs export, import, lock or unlock"},
         {root + "level copy 3 1", 2, "unknown level command 'copy'"},
         {root + "level export 3", 2, "usage: kzlab level export PROJECT LEVEL [FILE]"},
         {root + "level export 3 0", 2, "LEVEL must be a level number 1-100"},
@@ -285,7 +339,8 @@ TEST_F(KzlabTest, ProjectWithoutKeyFilesIsReported) {
 TEST_F(KzlabTest, HelpListsEveryCommand) {
     RunResult r = runKzlab("--help");
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* c : {"level export PROJECT LEVEL [FILE]", "level import PROJECT LEVEL FILE", "overview PROJECT OUT.png",
+    for (const char* c : {"level export PROJECT LEVEL [FILE]", "level import PROJECT LEVEL FILE", "level lock PROJECT LEVEL",
+                          "level unlock PROJECT LEVEL", "overview PROJECT OUT.png",
                           "check PROJECT", "stamp encode TEXT", "stamp decode STAMP", "--root DIR"})
         EXPECT_NE(r.out.find(c), std::string::npos) << c;
 }

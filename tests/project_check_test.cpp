@@ -148,7 +148,8 @@ TEST(ProjectInit, ReadsDescriptorAndReportsEachShortField) {
     EXPECT_EQ(info.projectKey, kKey);
     EXPECT_EQ(info.orbitMovesAllowed, 1);
     EXPECT_STREQ(info.projectName, "Test project");
-    EXPECT_EQ(info.episodeEnvironment[7].backgroundKind, 5u);
+    // A copy: the packed field may sit at any address, a reference may not.
+    EXPECT_EQ(uint32_t{info.episodeEnvironment[7].backgroundKind}, 5u);
     EXPECT_EQ(info.episodeEnvironment[7].earthquake, 1);
 
     auto full = readFileBytes(projectFilePath(5, kDescriptorName));

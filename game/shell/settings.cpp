@@ -65,11 +65,11 @@ bool writeSettings(const Settings& s) {
     file.jpgQuality = s.jpgQuality;
     file.pictureType = s.pictureType;
     file.useSecondaryTimer = s.useSecondaryTimer;
-    // The file always holds all 30 bytes afterwards, so it is written whole
-    // over whatever an older or damaged copy held.
-    plat::File f = plat::openWrite(kSettingsFile);
-    if (!f.isOpen()) return false;
-    return plat::writeBytes(f, &file, sizeof file);
+    // The file always holds all 30 bytes afterwards, laid over whatever an
+    // older or damaged copy held (anything past them is kept), and reaches
+    // the disk through a temporary file so a failed write keeps the old copy.
+    plat::FilePatch whole{0, &file, sizeof file};
+    return plat::patchWholeFile(kSettingsFile, &whole, 1, true);
 }
 
 void readSettings() { readSettings(g.settings); }

@@ -50,6 +50,9 @@ std::vector<int16_t> toPcm16(const std::vector<float>& x);
 std::vector<uint8_t> wavImage(const std::vector<int16_t>& pcm, int rate);
 // Reports a failed step on stderr and returns false.
 bool fail(const char* what, const char* path);
+// Imports the shipped levels into the freshly created project 0000 and
+// locks them as playable.
+bool installDefaultLevels();
 
 // One step per kind of asset; each returns false after reporting what failed.
 bool writeTemplates();

@@ -65,7 +65,9 @@ bool createDefaultProjectWhenMissing() {
         std::fprintf(stderr, "kz_assetgen: creating project 0000 failed with code %d\n", code);
         return false;
     }
-    return true;
+    // Only a project made just now gets the shipped levels; a player's
+    // project 0000 is never written over.
+    return gen::installDefaultLevels();
 }
 
 long millisecondsSince(std::chrono::steady_clock::time_point t) {

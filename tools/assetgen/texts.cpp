@@ -133,19 +133,29 @@ const StorySection kStoryCz[kStorySections] = {
       "", "V LABu je zase ticho. Profesor už ale kreslí nový plán..."}},
 };
 
-// General tips until the level pack brings its own help texts.
+// The help of the shipped levels 1-10, then general tips for the levels
+// that have no help of their own yet.
 const char* const kScrollTipsEn[kScrollLevels] = {
-    "Every character present must stand in the exit before the level is solved. Switch between them "
-    "with Tab or with the keys 1, 2 and 3.",
-    "A stone can be pushed when nothing rests on it and the two cells behind it are free.",
-    "A fall of three cells is hard but safe. A fall of four cells ends the attempt.",
-    "Ladders and ropes let a character move where there is no floor.",
-    "Pull a lever with Space while standing at it. It switches everything it is linked to.",
-    "Collect every item in a level: the exit counts only when all of them are gone.",
-    "F5 to F8 save the attempt into four slots, once each per attempt. F9 to F12 load it back.",
-    "A falling stone crushes anyone below it. Look up before you step under a stone.",
-    "Pressure plates react to characters and to stones. A stone can hold a gate open for you.",
-    "Teleports carry a character to their partner. The target cell must be free.",
+    "Level 1. Walk with the arrow keys. A step one cell high you simply walk onto; for a step two "
+    "cells high hold Up while you walk. The exit is at the far end of the room.",
+    "Level 2. A character survives a fall of up to three cells; a fall of four cells or more kills, "
+    "so the explorer will not walk off such an edge. Find the way down in short drops.",
+    "Level 3. Stand at a ladder and hold Up or Down to climb it. A rope is a tightrope: walk along "
+    "it as on a floor, but do not stop a fall on it.",
+    "Level 4. Walk into a stone to push it one cell. A stone is two cells high: push it to the high "
+    "wall, climb onto it with Up and step on from there.",
+    "Level 5. A rolling stone keeps rolling after one push until something stops it, or until it "
+    "falls. Let it fill the pit, then walk over it.",
+    "Level 6. Two stones of the same vanishing kind disappear when they touch. A stone in a low tunnel "
+    "cannot be climbed over, and two stones in a row cannot be pushed.",
+    "Level 7. Two explorers: both must stand in the exit. Switch between them with Tab or with 1 and "
+    "2. One of them can make the way down for the other.",
+    "Level 8. Stand at a lever and press Space to pull it. The lever switches the gate it is linked "
+    "to: an open gate lets you through.",
+    "Level 9. A pressure plate keeps the gate open only while something presses it. Push the stone "
+    "exactly onto the plate - one push too many and it blocks the way.",
+    "Level 10. Collect every item before the exit counts. Stand in a teleport and press Space to "
+    "travel to its partner.",
     "Cracked walls crumble when a character stands on them or under them.",
     "Rolling stones keep going after a push until something stops them.",
     "Ice stones slide on after a push. Plan where they will come to rest.",
@@ -159,17 +169,26 @@ const char* const kScrollTipsEn[kScrollLevels] = {
 };
 
 const char* const kScrollTipsCz[kScrollLevels] = {
-    "Úroveň je vyřešena, až když všechny přítomné postavy stojí ve východu. Mezi postavami přepínáš "
-    "klávesou Tab nebo klávesami 1, 2 a 3.",
-    "Kámen lze posunout, když na něm nic neleží a dvě políčka za ním jsou volná.",
-    "Pád ze tří políček je tvrdý, ale bezpečný. Pád ze čtyř políček pokus ukončí.",
-    "Žebříky a lana dovolí postavě pohyb tam, kde není podlaha.",
-    "Páku přepneš mezerníkem, když stojíš u ní. Přepne všechno, s čím je propojená.",
-    "Sesbírej v úrovni všechny předměty: východ platí, až když žádný nezbývá.",
-    "Klávesy F5 až F8 uloží pokus do čtyř pozic, každou jednou za pokus. F9 až F12 ho zase nahrají.",
-    "Padající kámen rozdrtí každého pod sebou. Než vstoupíš pod kámen, podívej se nahoru.",
-    "Nášlapné desky reagují na postavy i na kameny. Kámen ti může podržet bránu otevřenou.",
-    "Teleporty přenesou postavu k jejich partnerovi. Cílové políčko musí být volné.",
+    "Úroveň 1. Chodíš šipkami. Na schod vysoký jedno políčko prostě vejdeš; na schod vysoký dvě "
+    "políčka vylezeš, když při chůzi držíš šipku nahoru. Východ je na druhém konci místnosti.",
+    "Úroveň 2. Pád nejvýš ze tří políček postava přežije; pád ze čtyř a více políček zabíjí, proto z "
+    "takového okraje sama nesejde. Najdi cestu dolů po krátkých skocích.",
+    "Úroveň 3. Postav se k žebříku a drž šipku nahoru nebo dolů. Lano je jako provaz pro "
+    "provazochodce: chodíš po něm jako po podlaze, ale pád nezastaví.",
+    "Úroveň 4. Když vejdeš do kamene, posuneš ho o jedno políčko. Kámen je vysoký dvě políčka: "
+    "dotlač ho k vysoké zdi, vylez na něj se šipkou nahoru a odtud dál.",
+    "Úroveň 5. Valivý kámen se po jednom postrčení valí, dokud ho něco nezastaví nebo dokud "
+    "nespadne. Nech ho zaplnit jámu a přejdi po něm.",
+    "Úroveň 6. Dva mizející kameny stejného druhu zmizí, když se dotknou. Přes kámen v nízkém tunelu "
+    "nepřelezeš a dva kameny za sebou neposuneš.",
+    "Úroveň 7. Dva průzkumníci: oba musí stát ve východu. Přepínáš mezi nimi klávesou Tab nebo "
+    "klávesami 1 a 2. Jeden může druhému připravit cestu dolů.",
+    "Úroveň 8. Postav se k páce a stiskni mezerník. Páka přepne bránu, se kterou je propojená: "
+    "otevřenou bránou projdeš.",
+    "Úroveň 9. Nášlapná deska drží bránu otevřenou jen tak dlouho, dokud ji něco tlačí. Dotlač kámen "
+    "přesně na desku - o jedno postrčení víc a zatarasí cestu.",
+    "Úroveň 10. Než východ začne platit, sesbírej všechny předměty. Postav se do teleportu a stiskni "
+    "mezerník: přenese tě k partnerovi.",
     "Popraskané zdi se rozpadnou, když na nich nebo pod nimi postava stojí.",
     "Valivé kameny se po postrčení valí dál, dokud je něco nezastaví.",
     "Ledové kameny po postrčení kloužou dál. Rozmysli si, kde se zastaví.",

@@ -9,6 +9,7 @@
 #include "game/level/level_files.h"
 #include "game/level/level_text.h"
 #include "game/level/overview.h"
+#include "game/play/level_lock.h"
 #include "game/shell/state.h"
 #include "platform/files.h"
 #include "platform/png.h"
@@ -73,7 +74,7 @@ static int importLevel(const Arguments& args) {
     LevelRecords records;
     bool keyMatches = false;
     if (readLevelRecords(id, records, g.project.projectKey, keyMatches) && records.levelPlayable[level])
-        return failure(levelName(id, level) + " is locked as playable; unlock it in the editor first");
+        return failure(levelName(id, level) + " is locked as playable; unlock it first (editor or kzlab level unlock)");
 
     std::string error;
     if (!importLevelIntoProject(level, text, error)) return failure(in + ": " + error);
@@ -81,11 +82,50 @@ static int importLevel(const Arguments& args) {
     return kExitOk;
 }
 
+// Reads the project's level records and statistics into g, as the game has
+// them while the editor runs.
+static bool readProjectRecords(uint32_t id) {
+    bool keyMatches = false;
+    if (!readLevelRecords(id, g.records, g.project.projectKey, keyMatches) || !keyMatches) {
+        failure("the level records of project " + std::to_string(id) + " cannot be read or belong to another project");
+        return false;
+    }
+    loadStatistics(id, g.stats);
+    return true;
+}
+
+static int lockCommand(const Arguments& args) {
+    if (args.size() != 3) return usageError("usage: kzlab level lock PROJECT LEVEL");
+    uint32_t id;
+    int level;
+    if (int rc = openLevelArguments(args, id, level)) return rc;
+    if (!readProjectRecords(id)) return kExitFailure;
+    if (g.records.levelPlayable[level]) return failure(levelName(id, level) + " is already locked as playable");
+    loadLevel(level);
+    if (!lockLevel(level)) return failure(levelName(id, level) + ": the level records or save slots could not be written");
+    std::printf("%s locked as playable (lock %u)\n", levelName(id, level).c_str(), g.records.levelLockCount[level]);
+    return kExitOk;
+}
+
+static int unlockCommand(const Arguments& args) {
+    if (args.size() != 3) return usageError("usage: kzlab level unlock PROJECT LEVEL");
+    uint32_t id;
+    int level;
+    if (int rc = openLevelArguments(args, id, level)) return rc;
+    if (!readProjectRecords(id)) return kExitFailure;
+    if (!g.records.levelPlayable[level]) return failure(levelName(id, level) + " is not locked");
+    if (!unlockLevel(level)) return failure(levelName(id, level) + ": the level records could not be written");
+    std::printf("%s unlocked\n", levelName(id, level).c_str());
+    return kExitOk;
+}
+
 int runLevelCommand(const Arguments& args) {
-    if (args.empty()) return usageError("level needs export or import");
+    if (args.empty()) return usageError("level needs export, import, lock or unlock");
     if (args[0] == "export") return exportLevel(args);
     if (args[0] == "import") return importLevel(args);
-    return usageError("unknown level command '" + args[0] + "' (export or import)");
+    if (args[0] == "lock") return lockCommand(args);
+    if (args[0] == "unlock") return unlockCommand(args);
+    return usageError("unknown level command '" + args[0] + "' (export, import, lock or unlock)");
 }
 
 int runOverviewCommand(const Arguments& args) {

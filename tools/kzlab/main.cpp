@@ -21,6 +21,8 @@ static const char kUsage[] =
     "Commands:\n"
     "  level export PROJECT LEVEL [FILE]  write a level as text to FILE (default: standard output)\n"
     "  level import PROJECT LEVEL FILE    read a level from text and save it into the project's files\n"
+    "  level lock PROJECT LEVEL           lock a level as playable, as the editor does (empties its save slots)\n"
+    "  level unlock PROJECT LEVEL         unlock a level and reset its best and first results\n"
     "  overview PROJECT OUT.png           write the overview picture of the project's 100 levels\n"
     "  check PROJECT                      check the project's files; prints OK or the failing entry\n"
     "  stamp encode TEXT                  print the 33-character stamp of TEXT (at most 10 characters)\n"

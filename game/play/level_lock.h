@@ -1,0 +1,30 @@
+// Locking a level as playable and unlocking it again: the two level-wide
+// actions of the editor, as plain procedures over the current level data and
+// the active project's level records, shared by the editor and kzlab.
+#pragma once
+#include <string>
+
+// Locks level (0-based) as playable. The current level data must hold the
+// level: it is saved (normalised, record 0 reset), then levelPlayable is set,
+// levelLockCount grows by one, levelSolvedPlayable is cleared, the level-record
+// file is written and both save-slot files of the level are emptied.
+// False when the level-record file or a slot file could not be written.
+bool lockLevel(int level);
+
+// Unlocks level (0-based): levelPlayable and levelSolvedPlayable are cleared,
+// the level-record file is written and the level's results (best and first
+// solution) are reset in the statistics. Lock counter and saves stay.
+// False when the level-record file could not be written.
+bool unlockLevel(int level);
+
+// Paints the wall cells (kind 1) of the current level data into layer 1 of
+// level: each wall cell gets the 30 x 30 stone block of its column from the
+// small-block strip of the stone sheet data\graphic\stones_00.kzg; every
+// other pixel stays transparent, so the episode background shows around the
+// walls. True without painting when the stone sheet is not installed.
+bool paintWallLayer(int level);
+
+// Installs a level from its text: imports it into level of the active
+// project, paints its walls into layer 1 and locks it as playable. False with
+// error set when the text is refused or a file could not be written.
+bool installShippedLevel(int level, const std::string& text, std::string& error);
