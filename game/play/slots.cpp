@@ -26,109 +26,80 @@ constexpr int kPushingRight = kCharPushRight;
 constexpr int kPushingLeft = kCharPushLeft;
 constexpr int kDefaultGround = 10;
 
-template <typename T, size_t N>
-void store(uint8_t (&to)[N], const T& from) {
-    static_assert(sizeof(T) <= N, "a play record outgrew its slot allotment");
-    std::memset(to, 0, N);
-    std::memcpy(to, &from, sizeof(T));
+// One list of the play fields a slot keeps, walked in both directions so
+// that saving and loading can never disagree about what is stored.
+enum class Direction { ToSlot, ToState };
+
+template <typename S, typename P>
+void copyValue(Direction d, S& slot, P& state) {
+    if (d == Direction::ToSlot)
+        slot = static_cast<S>(state);
+    else
+        state = static_cast<P>(slot);
 }
 template <typename T, size_t N>
-void restore(T& to, const uint8_t (&from)[N]) {
+void copyRecord(Direction d, uint8_t (&slot)[N], T& state) {
     static_assert(sizeof(T) <= N, "a play record outgrew its slot allotment");
-    std::memcpy(&to, from, sizeof(T));
+    if (d == Direction::ToSlot)
+        std::memcpy(slot, &state, sizeof(T));
+    else
+        std::memcpy(&state, slot, sizeof(T));
+}
+template <typename S, typename P>
+void copyArray(Direction d, S& slot, P& state) {
+    static_assert(sizeof(S) == sizeof(P), "an array differs between the slot and the play state");
+    if (d == Direction::ToSlot)
+        std::memcpy(&slot, &state, sizeof(S));
+    else
+        std::memcpy(&state, &slot, sizeof(S));
 }
 
-void fieldsFromState(SlotPlayFields& f) {
-    const PlayState& p = g.play;
-    std::memset(&f, 0, sizeof f);
-    f.startLevelRequest = p.startLevelRequest;
-    f.testPlay = p.testPlay;
-    f.levelFailed = p.levelFailed;
-    f.allItems = p.allItems;
-    f.playPhase = p.playPhase;
-    f.selectionRequest = p.selectionRequest;
-    f.currentCharacter = p.currentCharacter;
-    store(f.ranges, p.ranges);
-    f.selectionBlink = p.selectionBlink;
-    f.selectionBlinksLeft = p.selectionBlinksLeft;
-    store(f.help, p.help);
-    store(f.playMenu, p.playMenu);
-    store(f.message, p.message);
-    f.fadeAlpha = p.fadeAlpha;
-    f.fadeStep = p.fadeStep;
-    store(f.shots, p.shots);
-    store(f.wallBreaks, p.wallBreaks);
-    std::memcpy(f.cellAnimation, p.cellAnimation, sizeof f.cellAnimation);
-    f.charactersPresent = p.charactersPresent;
-    f.charactersInExit = p.charactersInExit;
-    store(f.present, p.present);
-    f.itemCount = p.itemCount;
-    f.itemsCollected = p.itemsCollected;
-    std::memcpy(f.slotUsed, p.slotUsed, sizeof f.slotUsed);
-    f.echo = p.echo;
-    f.hudShown = p.hudShown;
-    f.hudBestShown = p.hudBestShown;
-    f.hudTimeShown = p.hudTimeShown;
-    f.framesSinceFailure = p.framesSinceFailure;
-    f.steps = p.steps;
-    f.bestSteps = p.bestSteps;
-    f.stepsAtLastMark = p.stepsAtLastMark;
-    f.previousBestSteps = p.previousBestSteps;
-    f.playTime = p.playTime;
-    f.bestTime = p.bestTime;
-    f.timeAtLastMark = p.timeAtLastMark;
-    f.previousBestTime = p.previousBestTime;
-    f.timeAccumulator = p.timeAccumulator;
-    f.framesPlayed = p.framesPlayed;
-    store(f.stonePush, p.stonePush);
-    f.selectLatch = p.selectLatch;
-    f.ropeBlocked = p.ropeBlocked;
-}
-
-void fieldsToState(const SlotPlayFields& f) {
+void transferFields(Direction d, SlotPlayFields& f) {
     PlayState& p = g.play;
-    p.startLevelRequest = f.startLevelRequest;
-    p.testPlay = f.testPlay;
-    p.levelFailed = f.levelFailed;
-    p.allItems = f.allItems;
-    p.playPhase = f.playPhase;
-    p.selectionRequest = f.selectionRequest;
-    p.currentCharacter = f.currentCharacter;
-    restore(p.ranges, f.ranges);
-    p.selectionBlink = f.selectionBlink;
-    p.selectionBlinksLeft = f.selectionBlinksLeft;
-    restore(p.help, f.help);
-    restore(p.playMenu, f.playMenu);
-    restore(p.message, f.message);
-    p.fadeAlpha = f.fadeAlpha;
-    p.fadeStep = f.fadeStep;
-    restore(p.shots, f.shots);
-    restore(p.wallBreaks, f.wallBreaks);
-    std::memcpy(p.cellAnimation, f.cellAnimation, sizeof p.cellAnimation);
-    p.charactersPresent = f.charactersPresent;
-    p.charactersInExit = f.charactersInExit;
-    restore(p.present, f.present);
-    p.itemCount = f.itemCount;
-    p.itemsCollected = f.itemsCollected;
-    std::memcpy(p.slotUsed, f.slotUsed, sizeof p.slotUsed);
-    p.echo = f.echo;
-    p.hudShown = f.hudShown;
-    p.hudBestShown = f.hudBestShown;
-    p.hudTimeShown = f.hudTimeShown;
-    p.framesSinceFailure = f.framesSinceFailure;
-    p.steps = f.steps;
-    p.bestSteps = f.bestSteps;
-    p.stepsAtLastMark = f.stepsAtLastMark;
-    p.previousBestSteps = f.previousBestSteps;
-    p.playTime = f.playTime;
-    p.bestTime = f.bestTime;
-    p.timeAtLastMark = f.timeAtLastMark;
-    p.previousBestTime = f.previousBestTime;
-    p.timeAccumulator = f.timeAccumulator;
-    p.framesPlayed = f.framesPlayed;
-    restore(p.stonePush, f.stonePush);
-    p.selectLatch = f.selectLatch;
-    p.ropeBlocked = f.ropeBlocked;
+    // A new record starts blank, so the spare bytes and allotments are zero.
+    if (d == Direction::ToSlot) std::memset(&f, 0, sizeof f);
+    copyValue(d, f.startLevelRequest, p.startLevelRequest);
+    copyValue(d, f.testPlay, p.testPlay);
+    copyValue(d, f.levelFailed, p.levelFailed);
+    copyValue(d, f.allItems, p.allItems);
+    copyValue(d, f.playPhase, p.playPhase);
+    copyValue(d, f.selectionRequest, p.selectionRequest);
+    copyValue(d, f.currentCharacter, p.currentCharacter);
+    copyRecord(d, f.ranges, p.ranges);
+    copyValue(d, f.selectionBlink, p.selectionBlink);
+    copyValue(d, f.selectionBlinksLeft, p.selectionBlinksLeft);
+    copyRecord(d, f.help, p.help);
+    copyRecord(d, f.playMenu, p.playMenu);
+    copyRecord(d, f.message, p.message);
+    copyValue(d, f.fadeAlpha, p.fadeAlpha);
+    copyValue(d, f.fadeStep, p.fadeStep);
+    copyRecord(d, f.shots, p.shots);
+    copyRecord(d, f.wallBreaks, p.wallBreaks);
+    copyArray(d, f.cellAnimation, p.cellAnimation);
+    copyValue(d, f.charactersPresent, p.charactersPresent);
+    copyValue(d, f.charactersInExit, p.charactersInExit);
+    copyRecord(d, f.present, p.present);
+    copyValue(d, f.itemCount, p.itemCount);
+    copyValue(d, f.itemsCollected, p.itemsCollected);
+    copyArray(d, f.slotUsed, p.slotUsed);
+    copyValue(d, f.echo, p.echo);
+    copyValue(d, f.hudShown, p.hudShown);
+    copyValue(d, f.hudBestShown, p.hudBestShown);
+    copyValue(d, f.hudTimeShown, p.hudTimeShown);
+    copyValue(d, f.framesSinceFailure, p.framesSinceFailure);
+    copyValue(d, f.steps, p.steps);
+    copyValue(d, f.bestSteps, p.bestSteps);
+    copyValue(d, f.stepsAtLastMark, p.stepsAtLastMark);
+    copyValue(d, f.previousBestSteps, p.previousBestSteps);
+    copyValue(d, f.playTime, p.playTime);
+    copyValue(d, f.bestTime, p.bestTime);
+    copyValue(d, f.timeAtLastMark, p.timeAtLastMark);
+    copyValue(d, f.previousBestTime, p.previousBestTime);
+    copyValue(d, f.timeAccumulator, p.timeAccumulator);
+    copyValue(d, f.framesPlayed, p.framesPlayed);
+    copyRecord(d, f.stonePush, p.stonePush);
+    copyValue(d, f.selectLatch, p.selectLatch);
+    copyValue(d, f.ropeBlocked, p.ropeBlocked);
 }
 
 // A record that could be bad input (a foreign or damaged file that still
@@ -138,7 +109,7 @@ bool recordIsSane(const SlotRecord& r) {
     if (f.currentCharacter >= kCharacterCount && f.currentCharacter != kNoCharacter) return false;
     if (f.charactersPresent > kCharacterCount) return false;
     ObjectRanges ranges;
-    restore(ranges, f.ranges);
+    std::memcpy(&ranges, f.ranges, sizeof ranges);
     for (int32_t v : {ranges.stonesEnd, ranges.gameObjectsEnd, ranges.used})
         if (v < 0 || v > kObjectCount) return false;
     return true;
@@ -233,7 +204,8 @@ void loadRecord(const SlotRecord& r) {
     std::memcpy(p.openGrid, r.play.openGrid, sizeof p.openGrid);
     // The slot file belongs to the level by its name: a record stamped with
     // another level (a file moved by hand) must not move play to that level.
-    fieldsToState(r.play.fields);
+    SlotPlayFields fields = r.play.fields;
+    transferFields(Direction::ToState, fields);
     std::memcpy(g.level.cellKind, r.cellKind, sizeof g.level.cellKind);
     // Record 0 is no object: it keeps its live content.
     std::memcpy(&g.level.objects[1], &r.objects[1], sizeof(ObjectRecord) * (kObjectCount - 1));
@@ -298,7 +270,7 @@ void slotRecordFromState(int slot, SlotRecord& r) {
     std::memcpy(r.play.openGrid, p.openGrid, sizeof r.play.openGrid);
     r.play.currentLevel = p.currentLevel;
     r.play.episode = p.episode;
-    fieldsFromState(r.play.fields);
+    transferFields(Direction::ToSlot, r.play.fields);
     r.play.projectKey = g.project.projectKey;
     r.play.levelLockCount = p.levelLockCount;
     std::memcpy(r.cellKind, g.level.cellKind, sizeof r.cellKind);
