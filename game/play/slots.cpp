@@ -30,13 +30,6 @@ constexpr int kDefaultGround = 10;
 // that saving and loading can never disagree about what is stored.
 enum class Direction { ToSlot, ToState };
 
-template <typename S, typename P>
-void copyValue(Direction d, S& slot, P& state) {
-    if (d == Direction::ToSlot)
-        slot = static_cast<S>(state);
-    else
-        state = static_cast<P>(slot);
-}
 template <typename T, size_t N>
 void copyRecord(Direction d, uint8_t (&slot)[N], T& state) {
     static_assert(sizeof(T) <= N, "a play record outgrew its slot allotment");
@@ -58,48 +51,56 @@ void transferFields(Direction d, SlotPlayFields& f) {
     PlayState& p = g.play;
     // A new record starts blank, so the spare bytes and allotments are zero.
     if (d == Direction::ToSlot) std::memset(&f, 0, sizeof f);
-    copyValue(d, f.startLevelRequest, p.startLevelRequest);
-    copyValue(d, f.testPlay, p.testPlay);
-    copyValue(d, f.levelFailed, p.levelFailed);
-    copyValue(d, f.allItems, p.allItems);
-    copyValue(d, f.playPhase, p.playPhase);
-    copyValue(d, f.selectionRequest, p.selectionRequest);
-    copyValue(d, f.currentCharacter, p.currentCharacter);
+    // The slot record is packed: its fields are copied by name, never bound
+    // by reference (a reference to a misaligned field is not allowed).
+#define FIELD(name)                   \
+    if (d == Direction::ToSlot)       \
+        f.name = p.name;              \
+    else                              \
+        p.name = f.name
+    FIELD(startLevelRequest);
+    FIELD(testPlay);
+    FIELD(levelFailed);
+    FIELD(allItems);
+    FIELD(playPhase);
+    FIELD(selectionRequest);
+    FIELD(currentCharacter);
     copyRecord(d, f.ranges, p.ranges);
-    copyValue(d, f.selectionBlink, p.selectionBlink);
-    copyValue(d, f.selectionBlinksLeft, p.selectionBlinksLeft);
+    FIELD(selectionBlink);
+    FIELD(selectionBlinksLeft);
     copyRecord(d, f.help, p.help);
     copyRecord(d, f.playMenu, p.playMenu);
     copyRecord(d, f.message, p.message);
-    copyValue(d, f.fadeAlpha, p.fadeAlpha);
-    copyValue(d, f.fadeStep, p.fadeStep);
+    FIELD(fadeAlpha);
+    FIELD(fadeStep);
     copyRecord(d, f.shots, p.shots);
     copyRecord(d, f.wallBreaks, p.wallBreaks);
     copyArray(d, f.cellAnimation, p.cellAnimation);
-    copyValue(d, f.charactersPresent, p.charactersPresent);
-    copyValue(d, f.charactersInExit, p.charactersInExit);
+    FIELD(charactersPresent);
+    FIELD(charactersInExit);
     copyRecord(d, f.present, p.present);
-    copyValue(d, f.itemCount, p.itemCount);
-    copyValue(d, f.itemsCollected, p.itemsCollected);
+    FIELD(itemCount);
+    FIELD(itemsCollected);
     copyArray(d, f.slotUsed, p.slotUsed);
-    copyValue(d, f.echo, p.echo);
-    copyValue(d, f.hudShown, p.hudShown);
-    copyValue(d, f.hudBestShown, p.hudBestShown);
-    copyValue(d, f.hudTimeShown, p.hudTimeShown);
-    copyValue(d, f.framesSinceFailure, p.framesSinceFailure);
-    copyValue(d, f.steps, p.steps);
-    copyValue(d, f.bestSteps, p.bestSteps);
-    copyValue(d, f.stepsAtLastMark, p.stepsAtLastMark);
-    copyValue(d, f.previousBestSteps, p.previousBestSteps);
-    copyValue(d, f.playTime, p.playTime);
-    copyValue(d, f.bestTime, p.bestTime);
-    copyValue(d, f.timeAtLastMark, p.timeAtLastMark);
-    copyValue(d, f.previousBestTime, p.previousBestTime);
-    copyValue(d, f.timeAccumulator, p.timeAccumulator);
-    copyValue(d, f.framesPlayed, p.framesPlayed);
+    FIELD(echo);
+    FIELD(hudShown);
+    FIELD(hudBestShown);
+    FIELD(hudTimeShown);
+    FIELD(framesSinceFailure);
+    FIELD(steps);
+    FIELD(bestSteps);
+    FIELD(stepsAtLastMark);
+    FIELD(previousBestSteps);
+    FIELD(playTime);
+    FIELD(bestTime);
+    FIELD(timeAtLastMark);
+    FIELD(previousBestTime);
+    FIELD(timeAccumulator);
+    FIELD(framesPlayed);
     copyRecord(d, f.stonePush, p.stonePush);
-    copyValue(d, f.selectLatch, p.selectLatch);
-    copyValue(d, f.ropeBlocked, p.ropeBlocked);
+    FIELD(selectLatch);
+    FIELD(ropeBlocked);
+#undef FIELD
 }
 
 // A record that could be bad input (a foreign or damaged file that still
