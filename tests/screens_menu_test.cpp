@@ -101,6 +101,24 @@ TEST_F(MainMenu, AHeldButtonActsOnceTheNextActionNeedsARelease) {
     leftButton(false);
 }
 
+TEST_F(MainMenu, AQuickClickBetweenTwoFramesActsOnce) {
+    g.stats.selectedLevel = 5;
+    pointAt(kZonePlus1, itemY(1));
+    step(1);
+    // Press and release both wait in the queue when the next frame runs.
+    leftButton(true);
+    leftButton(false);
+    step(1);
+    EXPECT_EQ(g.stats.selectedLevel, 6u) << "the press is seen by one frame";
+    step(3);
+    EXPECT_EQ(g.stats.selectedLevel, 6u) << "and only by one";
+    EXPECT_EQ(g.shell.leftButtonDown, 0) << "the held release took effect";
+    leftButton(true);
+    leftButton(false);
+    step(2);
+    EXPECT_EQ(g.stats.selectedLevel, 7u) << "the next quick click acts again";
+}
+
 TEST_F(MainMenu, SelectorStaysInTheRangeAndPlaysSound35AtItsLimits) {
     struct Case {
         uint32_t from;

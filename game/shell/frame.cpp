@@ -131,6 +131,7 @@ void frameFunction() {
     const ScreenEntry* screen = findScreen(g.shell.screenState);
     if (screen && screen->drawsOwnFrame) {
         screen->procedure();
+        settleMouseButtons();
         // The fade is paced like any frame, so it lasts its 51 ticks on
         // every display.
         setFramePeriod();
@@ -152,6 +153,7 @@ void frameFunction() {
             g.shell.playSoundsOwner = 0;
         }
         if (screen) screen->procedure();
+        settleMouseButtons();
     }
     screenshotKey();
     plat::present();

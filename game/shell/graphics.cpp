@@ -385,6 +385,28 @@ void setMouseFromPixels(int px, int py) {
     g.shell.canvasMouseY = static_cast<int32_t>(static_cast<float>(g.shell.mouseY) - g.gfx.verticalOffset);
 }
 
+void setMouseButton(int button, bool down) {
+    if (button != 1 && button != 2) return;
+    const uint8_t bit = static_cast<uint8_t>(button);
+    uint8_t& state = button == 1 ? g.shell.leftButtonDown : g.shell.rightButtonDown;
+    if (down) {
+        state = 1;
+        g.shell.unseenPresses |= bit;
+        g.shell.heldReleases &= static_cast<uint8_t>(~bit);
+    } else if (g.shell.unseenPresses & bit) {
+        g.shell.heldReleases |= bit;
+    } else {
+        state = 0;
+    }
+}
+
+void settleMouseButtons() {
+    if (g.shell.heldReleases & 1) g.shell.leftButtonDown = 0;
+    if (g.shell.heldReleases & 2) g.shell.rightButtonDown = 0;
+    g.shell.unseenPresses = 0;
+    g.shell.heldReleases = 0;
+}
+
 void moveMouse(float x, float y) {
     const int px = static_cast<int>(x * g.gfx.designScale);
     const int py = static_cast<int>((y + g.gfx.verticalOffset) * g.gfx.designScale);

@@ -200,3 +200,10 @@ void drawText(int x, int y, bool centred, uint32_t colour);
 void setMouseFromPixels(int px, int py);
 // Puts the pointer on design point (x, y).
 void moveMouse(float x, float y);
+// Button 1 (left) or 2 (right) pressed or released. A release that arrives
+// before any frame saw its press is held back until one has, so that a quick
+// click whose press and release fall between two frames still acts.
+void setMouseButton(int button, bool down);
+// Called after a screen procedure ran: the presses are seen, held releases
+// take effect.
+void settleMouseButtons();

@@ -79,6 +79,9 @@ struct ShellState {
     int32_t mouseX = 0, mouseY = 0;
     int32_t canvasMouseX = 0, canvasMouseY = 0;
     uint8_t leftButtonDown = 0, rightButtonDown = 0;
+    // Bit 1 left, bit 2 right: presses no screen procedure has seen yet, and
+    // releases held back until one has (a quick click may arrive in one batch).
+    uint8_t unseenPresses = 0, heldReleases = 0;
 
     int32_t desktopWidth = 1920, desktopHeight = 1080;
     int32_t aspectClass = 0;

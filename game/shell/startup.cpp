@@ -85,8 +85,7 @@ void handleEvent(const plat::Event& e) {
         setMouseFromPixels(e.x, e.y);
         break;
     case plat::EventType::MouseButton:
-        if (e.button == 1) g.shell.leftButtonDown = e.down ? 1 : 0;
-        if (e.button == 2) g.shell.rightButtonDown = e.down ? 1 : 0;
+        setMouseButton(e.button, e.down);
         break;
     case plat::EventType::KeyDown: {
         // Pause ends the game at once, except where leaving would throw away
