@@ -28,6 +28,8 @@
 #include "platform/encoders.h"
 #include "platform/files.h"
 #include "platform/png.h"
+#include "platform/system.h"
+#include "platform/video.h"
 #include "tests/audio_fixture.h"
 #include "tests/project_fixture.h"
 
@@ -328,6 +330,19 @@ TEST_F(Assetgen, StoryAndScrollTemplatesFollowTheBookRules) {
         EXPECT_EQ(text.find("\xC3"), std::string::npos) << c.path << ": UTF-8 in the text";
         EXPECT_EQ(text.find("\xC5"), std::string::npos) << c.path << ": UTF-8 in the text";
         if (c.story) {
+            // Drawn in the book's font, every line ends before the spine's
+            // fold: the left page's text starts at x 400, the fold lies at 960.
+            plat::Font bookFont;
+            ASSERT_TRUE(plat::loadFont(bookFont, "data\\graphic\\fnt2.kzf", 40, 12));
+            for (const std::string& l : lines) {
+                if (l.empty() || l[0] == '#' || l.rfind("<I>", 0) == 0) continue;
+                char utf8[512];
+                plat::cp1250ToUtf8(l.c_str(), utf8, sizeof utf8);
+                int w = 0, h = 0;
+                plat::measureText(bookFont, utf8, w, h);
+                EXPECT_LE(w, 530) << c.path << ": " << utf8;
+            }
+            plat::releaseFont(bookFont);
             int sections = 0, textLines = 0, pictures = 0, sectionLines = 0;
             for (const std::string& l : lines) {
                 if (l.rfind("##", 0) == 0) break;

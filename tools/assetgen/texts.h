@@ -7,7 +7,7 @@ namespace gen {
 
 constexpr int kStorySections = 11;  // ten episodes and the ending
 constexpr int kScrollLevels = 20;   // levels with a help scroll
-constexpr int kBookLineWidth = 50;  // characters the book takes per line
+constexpr int kBookLineWidth = 44;  // characters per book line: about 500 px in the book font
 constexpr int kScrollLineWidth = 51;
 constexpr int kScrollMaxLines = 11;
 
