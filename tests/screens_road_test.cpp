@@ -204,4 +204,115 @@ TEST_F(ScreensRoad, FromStartUpThroughTwoLevelsBackToTheMenuAndOut) {
     EXPECT_EQ(written.selectedLevel, 2u);
 }
 
+// The levels a project offers bound the selector from the menu on, and
+// solving the last of them opens the ending: a project with no locked level
+// offers all 100, one whose only locked level is 57 offers that level alone.
+TEST_F(ScreensRoad, TheOfferedLevelsBoundTheSelectorAndTheLastOneLeadsToTheEnding) {
+    struct Case {
+        const char* name;
+        int locked;                 // level index locked as playable, -1: none
+        uint32_t menuLevel;         // selected level shown on entering the menu
+        uint32_t lowest, highest;   // selector limits
+        int solve;                  // level index solved by the script
+        bool ending;                // solving it opens the ending
+    };
+    const Case cases[] = {
+        {"no locked level", -1, 1, 1, 100, 0, false},
+        {"only level 57 locked", 56, 57, 57, 57, 56, true},
+    };
+    // Ten episodes and the ending; the ending of a project whose last level
+    // is 57 is the section after episode 6.
+    std::string story;
+    for (int e = 1; e <= 10; ++e) story += "# Episode " + std::to_string(e) + "\r\nText\r\n";
+    story += "# The end\r\nFin\r\n##\r\n";
+    const int zoneMinus1 = 1130, zonePlus1 = 1180, zonePlus10 = 1230, selectorY = 328 + 75;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        LevelRecords records;
+        if (c.locked >= 0) records.levelPlayable[c.locked] = 1;
+        ASSERT_TRUE(writeLevelRecords(kProject, records, kKey));
+        writeFileBytes(projectFilePath(kProject, "texts\\story_en.txt"),
+                       std::vector<uint8_t>(story.begin(), story.end()));
+        int code = -1;
+        ASSERT_TRUE(startUp(plat::VideoBackend::Null, code));
+        g.shell.stepWithoutWaiting = 1;
+        std::string error;
+        ASSERT_TRUE(importLevelIntoProject(c.solve, roadLevel(2), error)) << error;
+        ASSERT_GT(until(kScreenLoading, 5), 0);
+        ASSERT_GT(until(kScreenStartupFade, 100), 0);
+        step(1);
+        ASSERT_EQ(g.shell.screenState, kScreenMainMenu);
+        step(1);
+        EXPECT_EQ(g.stats.selectedLevel, c.menuLevel);
+
+        // The selector: down from the lowest and up from the highest stay.
+        auto click = [&](int x) {
+            plat::injectMouseMove(x, selectorY);
+            step(1);
+            plat::injectMouseButton(1, true);
+            step(1);
+            plat::injectMouseButton(1, false);
+            step(1);
+        };
+        g.stats.selectedLevel = c.lowest;
+        click(zoneMinus1);
+        EXPECT_EQ(g.stats.selectedLevel, c.lowest);
+        EXPECT_EQ(g.menu.lastSound, 35);
+        g.stats.selectedLevel = c.highest;
+        click(zonePlus10);
+        EXPECT_EQ(g.stats.selectedLevel, c.highest);
+        EXPECT_EQ(g.menu.lastSound, 35);
+        click(zonePlus1);
+        EXPECT_EQ(g.stats.selectedLevel, c.highest);
+
+        // Play the level to solve; the story file has no section to show
+        // before it unless it starts an episode, so skip the book by
+        // reading it at once.
+        g.stats.selectedLevel = static_cast<uint32_t>(c.solve + 1);
+        g.stats.highestLevelReached = static_cast<uint32_t>(c.solve + 1);
+        plat::injectMouseMove(960, 328);
+        step(1);
+        plat::injectMouseButton(1, true);
+        step(1);
+        plat::injectMouseButton(1, false);
+        ASSERT_GT(until(kScreenMainMenu, 100), 0);
+        if (g.shell.screenState == kScreenStoryBook) {
+            step(60);
+            press(kEnter);
+            ASSERT_GT(until(kScreenStoryBook, 100), 0);
+        }
+        ASSERT_EQ(g.shell.screenState, kScreenPlay);
+        ASSERT_EQ(g.play.currentLevel, static_cast<uint32_t>(c.solve));
+        InputScript script;
+        ASSERT_TRUE(parseInputScript("5 -\n150 Right\n", script, error)) << error;
+        ScriptPlayer player;
+        player.script = &script;
+        while (player.nextFrame()) step(1);
+        player.releaseAll();
+        ASSERT_EQ(g.play.playPhase, static_cast<uint32_t>(kPhaseSolved));
+        EXPECT_EQ(g.play.lastLevelSolved, c.ending ? 1 : 0);
+        ASSERT_GT(until(kScreenPlay, 1000), 0);
+        if (c.ending) {
+            // The ending: the book opens on the section after episode 6,
+            // then the results follow.
+            ASSERT_EQ(g.shell.screenState, kScreenStoryBook);
+            step(60);
+            EXPECT_EQ(g.book.lastReadableSection, 6u);
+            EXPECT_EQ(g.book.currentSpread, g.book.sections[6].firstSpread);
+            press(kEnter);
+            ASSERT_GT(until(kScreenStoryBook, 200), 0);
+            ASSERT_EQ(g.shell.screenState, kScreenLevelResults);
+            step(2);
+            EXPECT_EQ(g.results.lastLevel, 1);
+        } else {
+            ASSERT_EQ(g.shell.screenState, kScreenLevelResults);
+            step(2);
+            EXPECT_EQ(g.results.lastLevel, 0);
+        }
+        EXPECT_EQ(shutDown(), 0);
+    }
+}
+
 }  // namespace

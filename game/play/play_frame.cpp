@@ -293,10 +293,22 @@ void endLevelWhenSolved() {
     }
     const int level = static_cast<int>(p.currentLevel);
     if (!p.testPlay) {
-        uint32_t menuLevel = g.stats.selectedLevel, highest = g.stats.highestLevelReached;
-        p.lastLevelSolved = levelProgress(g.stats, level + 1, menuLevel, highest) ? 1 : 0;
-        g.stats.selectedLevel = menuLevel;
-        g.stats.highestLevelReached = highest;
+        // The next level is the next one the project offers; after the last
+        // of them the project is finished for this player.
+        const int next = nextAvailableLevel(level);
+        if (next < 0) {
+            p.lastLevelSolved = 1;
+            if (g.stats.highestLevelReached < static_cast<uint32_t>(level + 1))
+                g.stats.highestLevelReached = static_cast<uint32_t>(level + 1);
+        } else {
+            // The progress moves the menu to the level after the 1-based
+            // number it is given: the next offered level's index is that
+            // number, so the menu lands on the next offered level.
+            uint32_t menuLevel = g.stats.selectedLevel, highest = g.stats.highestLevelReached;
+            p.lastLevelSolved = levelProgress(g.stats, next, menuLevel, highest) ? 1 : 0;
+            g.stats.selectedLevel = menuLevel;
+            g.stats.highestLevelReached = highest;
+        }
     }
     p.previousBestSteps = p.bestSteps;
     p.previousBestTime = p.bestTime;

@@ -118,6 +118,12 @@ void enterMenu() {
         g.stats.selectedLevel = 1;
         g.stats.highestLevelReached = 1;
     }
+    // A selected level the project does not offer (a new player of a project
+    // whose levels start later, or a level its author has unlocked since)
+    // moves to the next offered level, so that Play never starts another one.
+    int32_t selected = static_cast<int32_t>(g.stats.selectedLevel);
+    changeSelectedLevel(selected, 0);
+    g.stats.selectedLevel = static_cast<uint32_t>(selected);
     m.hoverItem = menuItemAt(g.shell.canvasMouseX, g.shell.canvasMouseY);
     m.clickBurstFrame = -10;
     m.clickBurstTick = 0;

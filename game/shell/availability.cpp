@@ -35,6 +35,8 @@ int lastAvailableLevel() {
 
 int nextAvailableLevel(int level) {
     const LevelAvailability& a = g.shell.availability;
+    // Before the list is built every level counts as offered.
+    if (a.count == 0) return level + 1 < kLevelCount ? level + 1 : -1;
     for (int i = 0; i < a.count; ++i)
         if (a.levels[i] > level) return a.levels[i];
     return -1;
