@@ -144,6 +144,10 @@ constexpr std::array<uint8_t, SDL_NUM_SCANCODES> kScancodeLookup = buildScancode
 
 // Down state of every virtual-key code.
 bool keyDown[256];
+// Presses the game has not polled in a frame yet, and releases held back
+// until it has: a key tapped between two frames still counts once.
+bool keyUnseen[256];
+bool keyReleaseHeld[256];
 
 }  // namespace
 
@@ -157,13 +161,34 @@ int virtualKeyOfScancode(int scancode) {
 void setKeyDown(int virtualKey, bool down) {
     if (virtualKey <= 0 || virtualKey > 255) return;
     keyDown[virtualKey] = down;
+    keyUnseen[virtualKey] = keyReleaseHeld[virtualKey] = false;
+}
+
+void keyEvent(int virtualKey, bool down) {
+    if (virtualKey <= 0 || virtualKey > 255) return;
+    if (down) {
+        keyDown[virtualKey] = true;
+        keyUnseen[virtualKey] = true;
+        keyReleaseHeld[virtualKey] = false;
+    } else if (keyUnseen[virtualKey]) {
+        keyReleaseHeld[virtualKey] = true;
+    } else {
+        keyDown[virtualKey] = false;
+    }
 }
 
 void releaseAllKeys() {
-    for (bool& k : keyDown) k = false;
+    for (int k = 0; k < 256; ++k) keyDown[k] = keyUnseen[k] = keyReleaseHeld[k] = false;
 }
 
 }  // namespace host
+
+void settleKeys() {
+    for (int k = 0; k < 256; ++k) {
+        if (keyReleaseHeld[k]) keyDown[k] = false;
+        keyUnseen[k] = keyReleaseHeld[k] = false;
+    }
+}
 
 bool isKeyDown(int virtualKey) {
     if (virtualKey <= 0 || virtualKey > 255) return false;

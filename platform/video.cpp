@@ -159,7 +159,7 @@ bool translateHostEvent(const SDL_Event& s, Event& e) {
         case SDL_KEYUP: {
             const int key = host::virtualKeyOfScancode(s.key.keysym.scancode);
             if (key == 0) return false;
-            host::setKeyDown(key, s.type == SDL_KEYDOWN);
+            host::keyEvent(key, s.type == SDL_KEYDOWN);
             if (s.type == SDL_KEYUP) return false;
             e.type = EventType::KeyDown;
             e.key = key;
@@ -353,6 +353,16 @@ bool pollEvent(Event& e) {
 void injectKey(int virtualKey, bool down) {
     if (virtualKey <= 0 || virtualKey > 255) return;
     host::setKeyDown(virtualKey, down);
+    if (!down) return;
+    Event e;
+    e.type = EventType::KeyDown;
+    e.key = virtualKey;
+    queueEvent(e);
+}
+
+void injectKeyEvent(int virtualKey, bool down) {
+    if (virtualKey <= 0 || virtualKey > 255) return;
+    host::keyEvent(virtualKey, down);
     if (!down) return;
     Event e;
     e.type = EventType::KeyDown;

@@ -50,10 +50,16 @@ bool pollEvent(Event& e);
 // Is the key with this virtual-key code (0x08 Backspace ... 0x7B F12, 0xA2/0xA3
 // Ctrl, 0x11 either Ctrl, '0'-'9', 'A'-'Z', numpad, arrows, 0x13 Pause) down now?
 bool isKeyDown(int virtualKey);
+// Called after each frame that polled the keys: a key pressed and released
+// before that frame answered down for it, and answers up from now on.
+void settleKeys();
 // Tests and headless runs drive input through these.
 // Injected keys change the state isKeyDown answers at once; a key press
 // also queues a KeyDown event. Mouse positions are back-buffer pixels.
 void injectKey(int virtualKey, bool down);
+// The same as a key event of the window: a release before the next frame
+// polled the press is held back for that frame (see settleKeys).
+void injectKeyEvent(int virtualKey, bool down);
 void injectMouseMove(int x, int y);
 void injectMouseButton(int button, bool down);
 void injectQuit();

@@ -62,7 +62,11 @@ Viewport letterbox(int outW, int outH, int backW, int backH);
 // Keyboard: the host scan code (USB HID usage, as the host numbers keys) of
 // a key to its virtual-key code; 0 when the game has no use for the key.
 int virtualKeyOfScancode(int scancode);
+// Sets a key's state at once (injected input that must be exact).
 void setKeyDown(int virtualKey, bool down);
+// A key event of the host: a release that arrives before any frame polled
+// its press is held back until one has (settleKeys).
+void keyEvent(int virtualKey, bool down);
 void releaseAllKeys();
 
 }  // namespace plat::host

@@ -10,6 +10,7 @@
 #include "game/shell/shell.h"
 #include "game/shell/state.h"
 #include "platform/files.h"
+#include "platform/video.h"
 #include "tests/screens_fixture.h"
 
 namespace {
@@ -164,6 +165,26 @@ TEST_F(Book, TheReadingModeReturnsAtOnceAndPagesWithTheKeys) {
     key(kEscape, false);
     EXPECT_EQ(g.shell.screenState, kScreenMainMenu);
     EXPECT_TRUE(g.book.text.empty());
+}
+
+TEST_F(Book, AKeyTappedBetweenTwoFramesTurnsOnePage) {
+    writeStory(section(50) + section(50) + section(50) + "##");
+    g.stats.highestLevelReached = 100;
+    g.book.bookMode = kBookReading;
+    switchScreen(kScreenStoryBook);
+    step(1);
+    // Press and release both land before the next frame polls the keys.
+    plat::injectKeyEvent(kRight, true);
+    plat::injectKeyEvent(kRight, false);
+    EXPECT_TRUE(plat::isKeyDown(kRight)) << "the release waits for a frame";
+    step(1);
+    EXPECT_EQ(g.book.currentSpread, 1u);
+    EXPECT_FALSE(plat::isKeyDown(kRight));
+    step(2);
+    plat::injectKeyEvent(kRight, true);
+    plat::injectKeyEvent(kRight, false);
+    step(2);
+    EXPECT_EQ(g.book.currentSpread, 2u) << "the latch was released in between";
 }
 
 TEST_F(Book, TheBeforePlayModeFadesOutIntoPlay) {

@@ -131,7 +131,7 @@ void frameFunction() {
     const ScreenEntry* screen = findScreen(g.shell.screenState);
     if (screen && screen->drawsOwnFrame) {
         screen->procedure();
-        settleMouseButtons();
+        settleInput();
         // The fade is paced like any frame, so it lasts its 51 ticks on
         // every display.
         setFramePeriod();
@@ -153,7 +153,7 @@ void frameFunction() {
             g.shell.playSoundsOwner = 0;
         }
         if (screen) screen->procedure();
-        settleMouseButtons();
+        settleInput();
     }
     screenshotKey();
     plat::present();

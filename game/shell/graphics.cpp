@@ -400,11 +400,12 @@ void setMouseButton(int button, bool down) {
     }
 }
 
-void settleMouseButtons() {
+void settleInput() {
     if (g.shell.heldReleases & 1) g.shell.leftButtonDown = 0;
     if (g.shell.heldReleases & 2) g.shell.rightButtonDown = 0;
     g.shell.unseenPresses = 0;
     g.shell.heldReleases = 0;
+    plat::settleKeys();
 }
 
 void moveMouse(float x, float y) {

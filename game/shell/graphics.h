@@ -204,6 +204,6 @@ void moveMouse(float x, float y);
 // before any frame saw its press is held back until one has, so that a quick
 // click whose press and release fall between two frames still acts.
 void setMouseButton(int button, bool down);
-// Called after a screen procedure ran: the presses are seen, held releases
-// take effect.
-void settleMouseButtons();
+// Called after a screen procedure ran: the presses of buttons and keys are
+// seen, held releases take effect.
+void settleInput();

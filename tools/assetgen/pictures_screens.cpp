@@ -384,7 +384,7 @@ Canvas bookBackground() {
             for (int k = 0; k < 3; ++k) c.rgba[at + size_t(k)] = uint8_t(std::min(255.0f, c.rgba[at + size_t(k)] * f));
         }
     // The pages hold the text columns at x 400 and 1030 (44 characters,
-    // pictures 560 wide) and the page numbers at 400 and 1540.
+    // pictures 540 wide, clear of the fold) and the page numbers at 400 and 1540.
     softShadow(c, 300, 60, 1320, 900, 30, 40, hex(0x000000, 200));
     roundRect(c, 306, 58, 1308, 904, 18, hex(0x5A2E16));  // cover
     for (int side = 0; side < 2; ++side) {
