@@ -15,6 +15,8 @@
 #include "game/play/level_lock.h"
 #include "common/paths.h"
 #include "game/play/play.h"
+#include "game/screens/screens.h"
+#include "game/shell/shell.h"
 #include "platform/files.h"
 #include "platform/png.h"
 #include "game/shell/state.h"
@@ -54,20 +56,6 @@ std::string fileName(int number, const char* ext) {
     return buf;
 }
 
-// Plays the first `frames` frames of the script on the started level.
-void playScript(const InputScript& script, uint32_t frames) {
-    ScriptPlayer player;
-    player.script = &script;
-    for (uint32_t i = 0; i < frames && g.shell.screenState == kScreenPlay; ++i) {
-        player.nextFrame();
-        plat::Event e;
-        while (plat::pollEvent(e)) {
-        }
-        frameFunction();
-    }
-    player.releaseAll();
-}
-
 TEST(LevelsTest, StepsTableListsTheLevelsInOrder) {
     std::vector<ShippedLevel> levels = shippedLevels();
     ASSERT_FALSE(levels.empty());
@@ -92,7 +80,7 @@ TEST(LevelsTest, EveryRecordedSolutionSolvesItsLevelAndNeedsItsEnd) {
             EXPECT_EQ(g.records.levelPlayable[level], 1);
             EXPECT_EQ(g.records.levelLockCount[level], 1u);
             t.requestLevel(level);
-            playScript(script, whole ? script.totalFrames() : script.totalFrames() - 30);
+            playInputScript(script, whole ? script.totalFrames() : script.totalFrames() - 30);
             if (whole) {
                 EXPECT_EQ(g.play.playPhase, kPhaseSolved);
                 EXPECT_EQ(g.play.steps, l.steps);
@@ -141,6 +129,39 @@ TEST(LevelsTest, InstallingPaintsTheWallsIntoLayerOne) {
     }
     EXPECT_EQ(pixel(20 * 30 + 5, 25 * 30 + 5)[3], 0) << "an empty cell stays transparent";
     EXPECT_EQ(pixel(5 * 30, 5 * 30)[3], 0) << "outside the room";
+}
+
+// With every shipped level installed and locked, the game offers exactly
+// them: the selector stops at the last, and solving the last finishes the
+// project (the last level solved flag) and leads into the story's ending.
+TEST(LevelsTest, TheShippedLevelsAreTheOfferedOnesAndTheLastOpensTheEnding) {
+    const std::vector<ShippedLevel> levels = shippedLevels();
+    ASSERT_FALSE(levels.empty());
+    PlayTest t;
+    std::string error;
+    for (const ShippedLevel& l : levels)
+        ASSERT_TRUE(installShippedLevel(l.number - 1, sourceText(fileName(l.number, "txt")), error)) << error;
+    buildLevelAvailability();
+    const int last = levels.back().number;
+    ASSERT_EQ(g.shell.availability.count, static_cast<int>(levels.size()));
+    EXPECT_EQ(firstAvailableLevel(), 0);
+    EXPECT_EQ(lastAvailableLevel(), last - 1);
+    int32_t selected = last - 1;
+    EXPECT_TRUE(changeSelectedLevel(selected, 10));
+    EXPECT_EQ(selected, last) << "+10 stops at the last shipped level";
+    EXPECT_FALSE(changeSelectedLevel(selected, 1));
+    EXPECT_EQ(selected, last);
+
+    InputScript script;
+    ASSERT_TRUE(parseInputScript(sourceText(fileName(last, "solution")), script, error)) << error;
+    g.stats.selectedLevel = static_cast<uint32_t>(last);
+    g.stats.highestLevelReached = static_cast<uint32_t>(last);
+    t.requestLevel(last - 1);
+    playInputScript(script, script.totalFrames());
+    ASSERT_EQ(g.play.playPhase, kPhaseSolved);
+    EXPECT_EQ(g.play.lastLevelSolved, 1);
+    for (int i = 0; i < 600 && g.shell.screenState == kScreenPlay; ++i) t.frames(1);
+    EXPECT_EQ(g.shell.screenState, kScreenStoryBook) << "the ending follows the last level";
 }
 
 }  // namespace

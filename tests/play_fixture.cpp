@@ -6,6 +6,7 @@
 #include "common/stats.h"
 #include "game/level/level_files.h"
 #include "game/level/level_text.h"
+#include "game/play/input_script.h"
 #include "game/play/play.h"
 #include "game/play/play_pictures.h"
 #include "game/shell/settings.h"
@@ -68,4 +69,17 @@ void PlayTest::frames(int n, const std::vector<int>& keys) {
         frameFunction();
     }
     for (int k : keys) plat::injectKey(k, false);
+}
+
+void playInputScript(const InputScript& script, uint32_t frames) {
+    ScriptPlayer player;
+    player.script = &script;
+    for (uint32_t i = 0; i < frames && g.shell.screenState == kScreenPlay; ++i) {
+        player.nextFrame();
+        plat::Event e;
+        while (plat::pollEvent(e)) {
+        }
+        frameFunction();
+    }
+    player.releaseAll();
 }

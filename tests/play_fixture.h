@@ -26,3 +26,8 @@ struct PlayTest {
     // Runs n frames of the frame function holding keys (virtual-key codes).
     void frames(int n, const std::vector<int>& keys = {});
 };
+
+struct InputScript;
+// Plays the first `frames` frames of an input script on the play screen
+// (stops early when the screen changes), then releases every key.
+void playInputScript(const InputScript& script, uint32_t frames);
