@@ -346,7 +346,7 @@ int solidPixels(const Decoded& d, const atlas::Rect& r) {
     return n;
 }
 
-TEST_F(Pictures, MachineAndVanishingFramesMoveFromFrameToFrame) {
+TEST_F(Pictures, MachineVanishingAndBreakingFramesMoveFromFrameToFrame) {
     Decoded d;
     ASSERT_TRUE(decodeFile(gRoot, "data\\graphic\\anim.kzg", d));
     for (const FrameRun& r : machineFrameRuns()) {
@@ -363,6 +363,10 @@ TEST_F(Pictures, MachineAndVanishingFramesMoveFromFrameToFrame) {
         EXPECT_GT(first, 60 * 60 * 3 / 4) << variant;
         EXPECT_LT(last * 3, first) << variant;
     }
+    // A brittle stone (variant 3) breaks down its column of pictures and
+    // ends in fragments: far less body than its resting picture.
+    const atlas::Rect brittleFirst = atlas::stoneCell(15, 8), brittleLast = atlas::stoneCell(15, 11);
+    EXPECT_LT(solidPixels(d, brittleLast) * 2, solidPixels(d, brittleFirst));
     // The magnet switched on is another picture than the magnet off (the
     // palette's), and a belt's two directions are different pictures.
     const atlas::PaletteEntry* magnet = nullptr;

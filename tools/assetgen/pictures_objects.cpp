@@ -47,6 +47,21 @@ const StoneMaterial& materialOf(int variant) {
     return kMaterials[8];
 }
 
+// The last picture of a brittle stone breaking: its body gone, four
+// fragments flying apart in a cloud of sand.
+void brittleBurst(Frame& f, const StoneLook& look) {
+    clearRect(f.c, int(f.ox), int(f.oy), 60, 60);
+    f.glow(30, 34, 30, hex(0xD8C090, 120));
+    const Pt centres[4] = {{14, 16}, {44, 14}, {16, 44}, {46, 46}};
+    for (int k = 0; k < 4; ++k) {
+        const Pt c = centres[k];
+        f.poly({{c.x - 10, c.y - 7}, {c.x + 6, c.y - 10}, {c.x + 11, c.y + 4}, {c.x - 2, c.y + 10}, {c.x - 11, c.y + 3}},
+               shade(look.base, 0.85f + 0.1f * float(k % 2)));
+        f.ln(c.x - 9, c.y - 6, c.x + 5, c.y - 9, 1.5f, shade(look.base, 1.3f));
+    }
+    for (int k = 0; k < 9; ++k) f.circ(6 + k * 6.0f, 30 + 12 * std::sin(k * 1.7f), 1.5f, shade(look.base, 0.6f));
+}
+
 }  // namespace
 
 void paintStone(Canvas& c, int variant, atlas::Rect r, int index, int count) {
@@ -104,8 +119,17 @@ void paintStone(Canvas& c, int variant, atlas::Rect r, int index, int count) {
             f.ln(30, 6, 30, 54, 1.5f, hex(0xFFFFFF, 120));
             f.glow(22, 20, 14 + 6 * std::sin(t * kTau), hex(0xFFFFFF, 110));
             break;
-        case 3:  // cracks grow along the cycle
+        case 3:  // cracks grow, open into gaps, and the stone bursts into pieces
+            if (count > 1 && index == count - 1) {
+                brittleBurst(f, look);
+                break;
+            }
             for (int k = 0; k <= index; ++k) f.ln(10 + k * 12.0f, 8, 26 + k * 6.0f, 52, 1.6f, hex(0x4A3010, 200));
+            if (count > 1 && index == count - 2) {
+                f.ln(4, 30, 56, 24, 3.5f, hex(0x2A1808, 230));
+                f.ln(30, 2, 24, 58, 3.5f, hex(0x2A1808, 230));
+                for (int k = 0; k < 5; ++k) f.circ(8 + k * 11.0f, 56 + (k % 2) * 2.0f, 1.8f, shade(look.base, 0.7f));
+            }
             break;
         case 4:  // ice shimmer sweeping across
             f.ln(-10 + t * 80, 0, 10 + t * 80 - 30, 60, 8, hex(0xFFFFFF, 90));
