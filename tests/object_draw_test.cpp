@@ -165,7 +165,6 @@ TEST_F(ObjectDraw, BeltsCartsAndVanishingStonesPickTheirFrames) {
     belt.variant = -1;
     animationPeriod(belt) = 10;
     animationFrame(belt) = 5;
-    animationStep(belt) = 1;
     ObjectRecord& cart = add(30, 600, 600, 120, 90, atlas::Rect{1, 1080, 120, 90});
     animationPeriod(cart) = 8;
     animationFrame(cart) = 3;
@@ -182,10 +181,19 @@ TEST_F(ObjectDraw, BeltsCartsAndVanishingStonesPickTheirFrames) {
     expectFrom(610, 610, atlas::cartFrame(3), 10, 10, "cart");
     expectFrom(910, 610, atlas::vanishFrame(6, 6), 10, 10, "melting stone");
 
-    // Running right the belt takes its pictures in reverse as its counter falls.
-    belt.variant = 1;
-    animationStep(belt) = -1;
-    animationFrame(belt) = 3;
-    draw();
-    expectFrom(365, 605, atlas::beltPiece(0, 1, 3), 5, 5, "middle running right");
+    // Running right the belt takes its pictures in reverse as its counter falls;
+    // a reversing switch turns the pictures with the belt.
+    struct Case {
+        int variant;
+        uint8_t reversed;
+        int direction;
+    };
+    for (const Case c : {Case{1, 0, 0}, Case{-1, 1, 0}, Case{1, 1, 1}}) {
+        belt.variant = c.variant;
+        secondTriggerByte(belt) = c.reversed;
+        animationFrame(belt) = 3;
+        draw();
+        const int picture = c.direction == 0 ? 3 : 1;
+        expectFrom(365, 605, atlas::beltPiece(c.direction, 1, picture), 5, 5, "middle");
+    }
 }

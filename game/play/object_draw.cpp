@@ -99,11 +99,11 @@ void drawCart(ObjectRecord& o) {
 }
 
 // A belt is drawn cell by cell: its ends and the middle pieces, with the
-// tread of the way it runs. The counter runs against the way of a belt
-// running right, so its pictures are taken in reverse.
+// tread of the way it runs (its variant, turned by a reversing switch). Its
+// counter runs against that way, so a belt running right takes its
+// pictures in reverse.
 void drawBelt(ObjectRecord& o) {
-    const int step = animationStep(o);
-    const bool left = step != 0 ? step > 0 : o.variant < 0;
+    const bool left = (o.variant < 0) != (secondTriggerByte(o) != 0);
     int k = animationPicture(o, atlas::kBeltFrames);
     if (!left) k = (atlas::kBeltFrames - k) % atlas::kBeltFrames;
     const int n = cellsOf(o.width);
@@ -147,7 +147,8 @@ struct KindDrawer {
     int kind;
     void (*draw)(ObjectRecord&);
 };
-// Drawn in table order with the other objects.
+// Drawn in table order with the other objects; a kind without a
+// procedure here is drawn only by the second table.
 constexpr KindDrawer kDrawers[] = {
     {kStoneKind, drawStone}, {26, drawPlatform}, {30, drawCart}, {46, drawBelt}, {42, nullptr}};
 // Drawn after every object, over the stones they hold.
