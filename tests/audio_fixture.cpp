@@ -4,10 +4,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
+#include "common/paths.h"
+#include "game/shell/audio.h"
 #include "platform/audio.h"
 #include "platform/encoders.h"
+#include "platform/files.h"
+#include "tests/project_fixture.h"
 
 namespace {
 
@@ -110,4 +115,18 @@ int leftZeroCrossings(const std::vector<int16_t>& stereo) {
         sign = s;
     }
     return crossings;
+}
+
+const char* samplePath(int n) {
+    static char path[kPathSize];
+    std::snprintf(path, sizeof path, "data\\sounds\\w%.2d.wav", n);
+    return path;
+}
+
+bool writeToneSamples() {
+    if (!plat::makeFolder("data\\sounds")) return false;
+    const std::vector<uint8_t> tone = wav16(sineTone(kQuarterSecond, 22050, 441.0, 16000), 1, 22050);
+    for (int n = 0; n < kLoadedSampleCount; ++n) writeFileBytes(samplePath(n), tone);
+    writeFileBytes("data\\sounds\\wa00.wav", tone);
+    return true;
 }

@@ -8,6 +8,14 @@
 constexpr int kMixRate = 44100;
 constexpr int kGameFrameSamples = 735;   // one frame of 60 per second at 44100 Hz
 
+constexpr int kQuarterSecond = 5512;     // samples at 22050 Hz
+
+// Installation path of numbered sample n (data\\sounds\\wNN.wav).
+const char* samplePath(int n);
+// Writes every numbered sample, and wa00.wav, as a quarter second of a
+// 441 Hz tone at 22050 Hz into data\\sounds of the working folder.
+bool writeToneSamples();
+
 // Mono sine tone of 16-bit samples.
 std::vector<int16_t> sineTone(int frames, int rate, double hz, int amplitude);
 // RIFF/WAVE files with 16-bit or 8-bit PCM.

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr uint32_t kProject = 7;
-constexpr int kQuarterSecond = 5512;
 
 void resetAudioState() {
     g.audio = AudioState{};
@@ -30,26 +29,13 @@ void resetAudioState() {
     g.project.activeProjectId = kProject;
 }
 
-const char* samplePath(int n) {
-    static char path[kPathSize];
-    snprintf(path, sizeof path, "data\\sounds\\w%.2d.wav", n);
-    return path;
-}
-
-// Every numbered sample as a quarter second of a 441 Hz tone at 22050 Hz.
-void writeSampleFiles() {
-    ASSERT_TRUE(plat::makeFolder("data\\sounds"));
-    std::vector<uint8_t> tone = wav16(sineTone(kQuarterSecond, 22050, 441.0, 16000), 1, 22050);
-    for (int n = 0; n < kLoadedSampleCount; ++n) writeFileBytes(samplePath(n), tone);
-    writeFileBytes("data\\sounds\\wa00.wav", tone);
-}
 
 class AudioPlay : public ::testing::Test {
 protected:
     TempInstall install;
     void SetUp() override {
         resetAudioState();
-        writeSampleFiles();
+        ASSERT_TRUE(writeToneSamples());
         ASSERT_TRUE(startAudio(true));
     }
     void TearDown() override {

@@ -82,9 +82,50 @@ struct RectCase {
     const char* what;
 };
 
+// The animation frames of machines, platforms and vanishing stones in the
+// tile texture, in sequences whose neighbours must differ.
+struct FrameRun {
+    const char* what;
+    std::vector<atlas::Rect> frames;
+};
+std::vector<FrameRun> machineFrameRuns() {
+    std::vector<FrameRun> runs;
+    auto run = [&](const char* what, int n, auto rectOf) {
+        FrameRun r{what, {}};
+        for (int k = 0; k < n; ++k) r.frames.push_back(rectOf(k));
+        runs.push_back(r);
+    };
+    run("cart", atlas::kCartFrames, [](int k) { return atlas::cartFrame(k); });
+    run("magnet on", atlas::kMagnetOnFrames, [](int k) { return atlas::magnetOnFrame(k); });
+    run("magnet field", atlas::kMagnetFieldFrames, [](int k) { return atlas::magnetFieldFrame(k); });
+    for (int dir = 0; dir < 2; ++dir)
+        for (int piece = 0; piece < 3; ++piece)
+            run("belt piece", atlas::kBeltFrames, [=](int k) { return atlas::beltPiece(dir, piece, k); });
+    run("vanishing variant 2", atlas::kVanishFrames, [](int k) { return atlas::vanishFrame(2, k); });
+    run("vanishing variant 6", atlas::kVanishFrames, [](int k) { return atlas::vanishFrame(6, k); });
+    return runs;
+}
+// Single pictures of the machines that the game draws beside the palette's.
+std::vector<atlas::Rect> machineStills() {
+    std::vector<atlas::Rect> v{atlas::kCraneCable, atlas::kCraneHook};
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) v.push_back(atlas::platformBodyTile(c, r));
+    for (int piece = 0; piece < 3; ++piece) {
+        v.push_back(atlas::platformTrack(false, piece));
+        v.push_back(atlas::platformTrack(true, piece));
+    }
+    return v;
+}
+
 std::vector<RectCase> atlasRectangles() {
     std::vector<RectCase> v;
     const char* anim = "data\\graphic\\anim.kzg";
+    for (const FrameRun& r : machineFrameRuns()) {
+        // A vanishing stone's last frames are mostly gone by design.
+        const size_t painted = std::string(r.what).rfind("vanishing", 0) == 0 ? r.frames.size() / 2 : r.frames.size();
+        for (size_t k = 0; k < painted; ++k) v.push_back({anim, r.frames[k], r.what});
+    }
+    for (const atlas::Rect& r : machineStills()) v.push_back({anim, r, "machine picture"});
     for (int value = 1; value <= 7; ++value) v.push_back({anim, atlas::kAnimCellTiles[value], "cell tile"});
     v.push_back({anim, atlas::kLoadingNotice, "loading notice"});
     for (const atlas::Rect& r : atlas::kOptionMarks) v.push_back({anim, r, "option mark"});
@@ -272,6 +313,9 @@ TEST_F(Pictures, PicturesOfTheTileTextureDoNotOverlap) {
     for (const Named& m : marks) all.push_back(m);
     for (int type = 0; type < atlas::kBirdKinds; ++type)
         for (int f = 0; f < atlas::kBirdFrames; ++f) all.push_back({atlas::birdFrame(type, f), "bird"});
+    for (const FrameRun& r : machineFrameRuns())
+        for (const atlas::Rect& f : r.frames) all.push_back({f, r.what});
+    for (const atlas::Rect& r : machineStills()) all.push_back({r, "machine picture"});
     for (size_t a = 0; a < all.size(); ++a)
         for (size_t b = a + 1; b < all.size(); ++b) {
             const atlas::Rect &p = all[a].r, &q = all[b].r;
@@ -280,6 +324,60 @@ TEST_F(Pictures, PicturesOfTheTileTextureDoNotOverlap) {
             EXPECT_FALSE(overlap) << all[a].what << " (" << p.x << ", " << p.y << ") and " << all[b].what << " (" << q.x
                                   << ", " << q.y << ")";
         }
+}
+
+// Counts the pixels of two rectangles of one picture that differ.
+int differingPixels(const Decoded& d, const atlas::Rect& a, const atlas::Rect& b) {
+    int n = 0;
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x) {
+            const size_t pa = (size_t(a.y + y) * size_t(d.width) + size_t(a.x + x)) * size_t(d.channels);
+            const size_t pb = (size_t(b.y + y) * size_t(d.width) + size_t(b.x + x)) * size_t(d.channels);
+            n += std::memcmp(&d.pixels[pa], &d.pixels[pb], size_t(d.channels)) != 0;
+        }
+    return n;
+}
+
+// Pixels of a rectangle that are more than half opaque.
+int solidPixels(const Decoded& d, const atlas::Rect& r) {
+    int n = 0;
+    for (int y = r.y; y < r.bottom(); ++y)
+        for (int x = r.x; x < r.right(); ++x) n += d.alpha(x, y) > 128;
+    return n;
+}
+
+TEST_F(Pictures, MachineVanishingAndBreakingFramesMoveFromFrameToFrame) {
+    Decoded d;
+    ASSERT_TRUE(decodeFile(gRoot, "data\\graphic\\anim.kzg", d));
+    for (const FrameRun& r : machineFrameRuns()) {
+        SCOPED_TRACE(r.what);
+        for (size_t k = 0; k + 1 < r.frames.size(); ++k) {
+            // Neighbouring frames differ by more than a few stray pixels.
+            EXPECT_GT(differingPixels(d, r.frames[k], r.frames[k + 1]), 20) << "frames " << k << " and " << k + 1;
+        }
+    }
+    // Vanishing stones lose their body over the frames.
+    for (int variant : {2, 6}) {
+        const int first = solidPixels(d, atlas::vanishFrame(variant, 0));
+        const int last = solidPixels(d, atlas::vanishFrame(variant, atlas::kVanishFrames - 1));
+        EXPECT_GT(first, 60 * 60 * 3 / 4) << variant;
+        EXPECT_LT(last * 3, first) << variant;
+    }
+    // A brittle stone (variant 3) breaks down its column of pictures and
+    // ends in fragments: far less body than its resting picture.
+    const atlas::Rect brittleFirst = atlas::stoneCell(15, 8), brittleLast = atlas::stoneCell(15, 11);
+    EXPECT_LT(solidPixels(d, brittleLast) * 2, solidPixels(d, brittleFirst));
+    // The magnet switched on is another picture than the magnet off (the
+    // palette's), and a belt's two directions are different pictures.
+    const atlas::PaletteEntry* magnet = nullptr;
+    for (const atlas::PaletteTable& t : atlas::kPalettes)
+        for (int i = 0; i < t.count; ++i)
+            if (t.entries[i].kind == 42) magnet = &t.entries[i];
+    ASSERT_NE(magnet, nullptr);
+    EXPECT_GT(differingPixels(d, atlas::Rect{magnet->picX, magnet->picY, magnet->w, magnet->h}, atlas::magnetOnFrame(0)),
+              200);
+    for (int piece = 0; piece < 3; ++piece)
+        EXPECT_GT(differingPixels(d, atlas::beltPiece(0, piece, 1), atlas::beltPiece(1, piece, 1)), 10) << piece;
 }
 
 TEST_F(Pictures, StoneSheetLayoutHas131SeparateBlocks) {

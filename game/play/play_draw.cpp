@@ -6,6 +6,7 @@
 
 #include "game/play/birds.h"
 #include "game/play/hud.h"
+#include "game/play/object_draw.h"
 #include "game/play/play.h"
 #include "game/play/play_atlas.h"
 #include "game/play/play_pictures.h"
@@ -21,16 +22,11 @@ uint32_t fadeColour(uint32_t alpha = 255) {
     return alpha << 24 | f << 16 | f << 8 | f;
 }
 
-void sprite(const plat::Texture& t, const plat::Rect* src, float x, float y, uint32_t alpha = 255) {
-    setDrawPosition(x, y);
-    drawAtPosition(kMainSprite, t, src, fadeColour(alpha));
-}
-
 // A picture drawn twice so that it covers the field however far it scrolled.
 void scrolling(const plat::Texture& t, float offset, bool right, float y, uint32_t alpha = 255) {
     const float x = right ? offset : -offset;
-    sprite(t, nullptr, x, y, alpha);
-    sprite(t, nullptr, right ? x - kFieldWidth : x + kFieldWidth, y, alpha);
+    drawFieldSprite(t, nullptr, x, y, alpha);
+    drawFieldSprite(t, nullptr, right ? x - kFieldWidth : x + kFieldWidth, y, alpha);
 }
 
 void wrapAdd(float& v, float d) {
@@ -55,7 +51,7 @@ void drawBackBackground() {
         scrolling(g.gfx.sky, b.scroll1, false, 0.0f);
         break;
     case 2:
-        sprite(g.gfx.sky, nullptr, 0.0f, 0.0f);
+        drawFieldSprite(g.gfx.sky, nullptr, 0.0f, 0.0f);
         scrolling(g.gfx.sky2, b.scroll1, false, 0.0f, 128);
         break;
     case 6:
@@ -64,7 +60,7 @@ void drawBackBackground() {
             if (b.lavaAlpha[s] <= 0) continue;
             const int left = s * play_atlas::kLavaStripWidth;
             const plat::Rect r{left, 0, left + play_atlas::kLavaStripWidth, g.gfx.sky2.height};
-            sprite(g.gfx.sky2, &r, static_cast<float>(left), 1000.0f, static_cast<uint32_t>(b.lavaAlpha[s]));
+            drawFieldSprite(g.gfx.sky2, &r, static_cast<float>(left), 1000.0f, static_cast<uint32_t>(b.lavaAlpha[s]));
         }
         break;
     default:
@@ -81,7 +77,7 @@ void drawFrontBackground() {
 void drawAnimatedStrip() {
     if (!environment().animatedStrip) return;
     const plat::Rect r = play_atlas::volcanoFrame(g.play.background.stripFrame);
-    sprite(g.gfx.volcano, &r, play_atlas::kVolcanoX, play_atlas::kVolcanoY);
+    drawFieldSprite(g.gfx.volcano, &r, play_atlas::kVolcanoX, play_atlas::kVolcanoY);
 }
 
 // Cells that can change in play come from the cell picture, with a running
@@ -100,44 +96,11 @@ void drawCells() {
                 const int frame = std::min(atlas::kCrumbleFrames - 1, (anim - 1) * atlas::kCrumbleFrames / 91);
                 const atlas::Rect t = atlas::crumbleFrame(k, frame);
                 const plat::Rect r{t.x, t.y, t.x + t.w, t.y + t.h};
-                sprite(g.gfx.anim, &r, px, py);
+                drawFieldSprite(g.gfx.anim, &r, px, py);
             }
             const plat::Rect src{x * kCellSize, y * kCellSize, (x + 1) * kCellSize, (y + 1) * kCellSize};
-            sprite(pics.cellTexture, &src, px, py);
+            drawFieldSprite(pics.cellTexture, &src, px, py);
         }
-}
-
-const plat::Texture& sheetTexture(int kind) {
-    switch (atlas::sheetOfKind(kind)) {
-    case atlas::Sheet::Anim: return g.gfx.anim;
-    case atlas::Sheet::S: return g.gfx.animS;
-    case atlas::Sheet::S2: return g.gfx.animS2;
-    case atlas::Sheet::S3: return g.gfx.animS3;
-    case atlas::Sheet::S4: return g.gfx.animS4;
-    case atlas::Sheet::S5: return g.gfx.animS5;
-    }
-    return g.gfx.anim;
-}
-
-// Until each family draws its own pictures, an object shows its current
-// picture rectangle from the sheet of its kind.
-void drawObjects() {
-    for (int i = 1; i < g.play.ranges.used; ++i) {
-        const ObjectRecord& o = g.level.objects[i];
-        if (o.kind == 0) continue;
-        // A sliding platform shows the part of the level picture that was
-        // cut out over its start cells, at the place it has moved to.
-        if (o.kind == 26) {
-            const int left = o.startCellX * kCellSize, top = o.startCellY * kCellSize;
-            const plat::Rect src{left, top, left + o.width, top + o.height};
-            sprite(playPictures().platformTexture, &src, static_cast<float>(o.x), static_cast<float>(o.y));
-            continue;
-        }
-        if (o.srcRight <= o.srcLeft || o.srcBottom <= o.srcTop) continue;
-        const plat::Rect src{o.srcLeft, o.srcTop, o.srcRight, o.srcBottom};
-        sprite(sheetTexture(o.kind), &src, static_cast<float>(o.x + o.pictureOffsetX),
-               static_cast<float>(o.y + o.pictureOffsetY));
-    }
 }
 
 const plat::Texture& characterTexture(int c) {
@@ -161,7 +124,7 @@ void drawCharacters() {
         uint32_t alpha = static_cast<uint32_t>(r.pictureAlpha < 0 ? 0 : r.pictureAlpha > 255 ? 255 : r.pictureAlpha);
         if (static_cast<uint32_t>(c) == p.currentCharacter && p.selectionBlinksLeft > 0)
             alpha = static_cast<uint32_t>(std::abs(p.selectionBlink) + 55);
-        sprite(characterTexture(c), &src, static_cast<float>(r.pixelX), static_cast<float>(r.pixelY), alpha);
+        drawFieldSprite(characterTexture(c), &src, static_cast<float>(r.pixelX), static_cast<float>(r.pixelY), alpha);
     }
 }
 
@@ -169,10 +132,15 @@ void drawPushWithCtrl() {
     if (!g.play.pushWithCtrl) return;
     constexpr atlas::Rect a = atlas::kPushCtrlIndicator;
     const plat::Rect src{a.x, a.y, a.right(), a.bottom()};
-    sprite(g.gfx.anim, &src, 1860.0f, 1068.0f, 230);
+    drawFieldSprite(g.gfx.anim, &src, 1860.0f, 1068.0f, 230);
 }
 
 }  // namespace
+
+void drawFieldSprite(const plat::Texture& t, const plat::Rect* src, float x, float y, uint32_t alpha) {
+    setDrawPosition(x, y);
+    drawAtPosition(kMainSprite, t, src, fadeColour(alpha));
+}
 
 void advanceBackgrounds() {
     BackgroundScroll& b = g.play.background;
@@ -202,11 +170,11 @@ void drawPlayScene() {
         drawBackBackground();
         drawBirds();
     }
-    sprite(playPictures().levelTexture, nullptr, 0.0f, 0.0f);
+    drawFieldSprite(playPictures().levelTexture, nullptr, 0.0f, 0.0f);
     if (!g.play.testPlay) drawFrontBackground();
     drawAnimatedStrip();
     drawCells();
-    drawObjects();
+    drawObjectPictures();
     drawCharacters();
     drawShotsAndSparkles();
     drawPushWithCtrl();

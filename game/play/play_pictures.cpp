@@ -8,6 +8,7 @@
 #include "common/paths.h"
 #include "common/scramble.h"
 #include "game/level/level_model.h"
+#include "game/play/object_draw.h"
 #include "game/play/play_state.h"
 #include "game/shell/graphics.h"
 #include "game/shell/settings.h"
@@ -214,6 +215,7 @@ void buildLevelPictures() {
         if (!g.play.testPlay && !g.play.noWrites) writeCache();
     }
     cutPlatformBlocks();
+    notePlatformTracks();
     makeTexture(pictures.levelTexture, pictures.level);
     makeTexture(pictures.platformTexture, pictures.platforms);
     makeTexture(pictures.cellTexture, pictures.cells);

@@ -195,6 +195,42 @@ constexpr Rect kEditorLockPicture = {1860, 900, 60, 90};  // drawn at (1860, 990
 constexpr Rect kSparkle = {1230, 1620, 30, 30};
 constexpr Rect kShot = {1260, 1620, 30, 30};
 
+// ---- Machine and stone animation frames of `anim` ----
+// The game picks these by an object's state; the editor shows only the
+// first pictures of the palette tables.
+// Carts (kind 30) rolling: the wheels turn through eight frames.
+constexpr int kCartFrames = 8;
+constexpr Rect cartFrame(int frame) { return Rect{1 + 122 * frame, 1180, 120, 90}; }
+// Vanishing stones: variant 2 dissolves, variant 6 melts; frame k of
+// kVanishFrames, spread over the stone's phase animation.
+constexpr int kVanishFrames = 12;
+constexpr Rect vanishFrame(int variant, int frame) {
+    return Rect{1 + 62 * frame, variant == 6 ? 1342 : 1280, 60, 60};
+}
+// Magnet (kind 42): the palette picture is the magnet switched off; while
+// on it cycles these pictures with glowing poles, and a field picture of
+// one cell row hangs under it down to the stone it draws.
+constexpr int kMagnetOnFrames = 6;
+constexpr Rect magnetOnFrame(int frame) { return Rect{63 + 62 * frame, 1950, 60, 80}; }
+constexpr int kMagnetFieldFrames = 4;
+constexpr Rect magnetFieldFrame(int frame) { return Rect{440 + 62 * frame, 1960, 60, 30}; }
+// Crane (kind 41): the palette picture is the housing; the cable is
+// repeated down to the hook, whose claws reach over the top of a stone.
+constexpr Rect kCraneCable = {1340, 214, 10, 30};
+constexpr Rect kCraneHook = {1270, 214, 60, 30};
+constexpr int kCraneHookOverlap = 20;   // px of the hook drawn over the housing's bottom
+// Conveyor belt (kind 46): 30 x 30 pieces (0 left end, 1 middle, 2 right
+// end) for a belt running right (direction 0) or left (1), four tread frames.
+constexpr int kBeltFrames = 4;
+constexpr Rect beltPiece(int direction, int piece, int frame) {
+    return Rect{1140 + 30 * (kBeltFrames * piece + frame), 1100 + 30 * direction, 30, 30};
+}
+// Sliding platform (kind 26): body tiles by the cell's place along each
+// axis (0 the only cell, 1 first, 2 middle, 3 last), and the track it runs
+// on (0 first end, 1 middle, 2 last end; horizontal or vertical).
+constexpr Rect platformBodyTile(int column, int row) { return Rect{1140 + 30 * column, 1200 + 30 * row, 30, 30}; }
+constexpr Rect platformTrack(bool vertical, int piece) { return Rect{1290 + 30 * piece, vertical ? 1230 : 1200, 30, 30}; }
+
 // ---- Characters: animp_r / animp_b / animp_g (and "_g") ----
 // 30 x 60 frames, frame k of row r at (30 k, 62 r).
 constexpr int kCharacterRowPitch = 62;

@@ -174,6 +174,7 @@ Canvas buildAnim() {
         }
     for (int type = 0; type < atlas::kBirdKinds; ++type)
         for (int f = 0; f < atlas::kBirdFrames; ++f) paintBird(c, type, f, atlas::birdFrame(type, f));
+    paintMachineFrames(c);
     paintLoadingNotice(c);
     paintMarks(c);
     return c;

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "tools/assetgen/pictures.h"
+#include "tools/assetgen/pictures_frame.h"
 
 namespace pics {
 
@@ -17,33 +18,6 @@ using namespace paint;
 namespace {
 
 constexpr float kTau = 6.2831853f;
-
-// Local painting frame: offsets and clip of one picture rectangle.
-struct Frame {
-    Canvas& c;
-    float ox, oy, w, h;
-    Frame(Canvas& canvas, atlas::Rect r) : c(canvas), ox(float(r.x)), oy(float(r.y)), w(float(r.w)), h(float(r.h)) {
-        setClip(c, r.x, r.y, r.w, r.h);
-    }
-    ~Frame() { resetClip(c); }
-    void rr(float x, float y, float ww, float hh, float rad, Rgba v) { roundRect(c, ox + x, oy + y, ww, hh, rad, v); }
-    void rrv(float x, float y, float ww, float hh, float rad, Rgba a, Rgba b) {
-        roundRectV(c, ox + x, oy + y, ww, hh, rad, a, b);
-    }
-    void outline(float x, float y, float ww, float hh, float rad, float t, Rgba v) {
-        roundRectOutline(c, ox + x, oy + y, ww, hh, rad, t, v);
-    }
-    void circ(float x, float y, float r, Rgba v) { circle(c, ox + x, oy + y, r, v); }
-    void circv(float x, float y, float r, Rgba a, Rgba b) { circleV(c, ox + x, oy + y, r, a, b); }
-    void ringAt(float x, float y, float r, float t, Rgba v) { ring(c, ox + x, oy + y, r, t, v); }
-    void ln(float x0, float y0, float x1, float y1, float wd, Rgba v) { line(c, ox + x0, oy + y0, ox + x1, oy + y1, wd, v); }
-    void poly(std::vector<Pt> p, Rgba v) {
-        for (Pt& q : p) q.x += ox, q.y += oy;
-        polygon(c, p, v);
-    }
-    void glow(float x, float y, float r, Rgba v) { radialGlow(c, ox + x, oy + y, r, v); }
-    void ell(float x, float y, float rx, float ry, Rgba v) { ellipse(c, ox + x, oy + y, rx, ry, v); }
-};
 
 // ---- Stones ----
 struct StoneMaterial {
@@ -71,6 +45,21 @@ const StoneMaterial& materialOf(int variant) {
     for (const StoneMaterial& m : kMaterials)
         if (m.variant == variant) return m;
     return kMaterials[8];
+}
+
+// The last picture of a brittle stone breaking: its body gone, four
+// fragments flying apart in a cloud of sand.
+void brittleBurst(Frame& f, const StoneLook& look) {
+    clearRect(f.c, int(f.ox), int(f.oy), 60, 60);
+    f.glow(30, 34, 30, hex(0xD8C090, 120));
+    const Pt centres[4] = {{14, 16}, {44, 14}, {16, 44}, {46, 46}};
+    for (int k = 0; k < 4; ++k) {
+        const Pt c = centres[k];
+        f.poly({{c.x - 10, c.y - 7}, {c.x + 6, c.y - 10}, {c.x + 11, c.y + 4}, {c.x - 2, c.y + 10}, {c.x - 11, c.y + 3}},
+               shade(look.base, 0.85f + 0.1f * float(k % 2)));
+        f.ln(c.x - 9, c.y - 6, c.x + 5, c.y - 9, 1.5f, shade(look.base, 1.3f));
+    }
+    for (int k = 0; k < 9; ++k) f.circ(6 + k * 6.0f, 30 + 12 * std::sin(k * 1.7f), 1.5f, shade(look.base, 0.6f));
 }
 
 }  // namespace
@@ -130,8 +119,17 @@ void paintStone(Canvas& c, int variant, atlas::Rect r, int index, int count) {
             f.ln(30, 6, 30, 54, 1.5f, hex(0xFFFFFF, 120));
             f.glow(22, 20, 14 + 6 * std::sin(t * kTau), hex(0xFFFFFF, 110));
             break;
-        case 3:  // cracks grow along the cycle
+        case 3:  // cracks grow, open into gaps, and the stone bursts into pieces
+            if (count > 1 && index == count - 1) {
+                brittleBurst(f, look);
+                break;
+            }
             for (int k = 0; k <= index; ++k) f.ln(10 + k * 12.0f, 8, 26 + k * 6.0f, 52, 1.6f, hex(0x4A3010, 200));
+            if (count > 1 && index == count - 2) {
+                f.ln(4, 30, 56, 24, 3.5f, hex(0x2A1808, 230));
+                f.ln(30, 2, 24, 58, 3.5f, hex(0x2A1808, 230));
+                for (int k = 0; k < 5; ++k) f.circ(8 + k * 11.0f, 56 + (k % 2) * 2.0f, 1.8f, shade(look.base, 0.7f));
+            }
             break;
         case 4:  // ice shimmer sweeping across
             f.ln(-10 + t * 80, 0, 10 + t * 80 - 30, 60, 8, hex(0xFFFFFF, 90));
@@ -213,35 +211,16 @@ void exitDoor(Frame& f) {
 void paintObject(Canvas& c, int kind, int variant, atlas::Rect r, int state) {
     Frame f(c, r);
     switch (kind) {
+        case 27:
+        case 30:
+        case 31:
+        case 41:
+        case 42:
+        case 46: paintMachine(c, kind, variant, r, state); return;
         case 24: lever(f, variant, state != 0); break;
         case 25: plate(f, variant, state); break;
-        case 27:  // lift cabin: a 60 x 120 frame with rails
-            f.rrv(2, 0, 56, 10, 3, col::stoneLight, col::stoneDark);
-            f.rrv(2, 110, 56, 10, 3, col::stoneLight, col::stoneDark);
-            f.ln(5, 8, 5, 112, 4, col::darkAmber);
-            f.ln(55, 8, 55, 112, 4, col::darkAmber);
-            f.ln(30, 0, 30, 8, 3, hex(0x2A2E32));
-            break;
         case 28:
         case 29: teleport(f, kind == 29, state); break;
-        case 30:
-        case 31: {  // cart (U shape) and its counterpart (inverted U)
-            bool up = kind == 30;
-            float top = up ? 0.0f : 0.0f;
-            Rgba body = up ? hex(0x8A5A32) : hex(0x5A6E78);
-            if (up) {
-                f.rrv(2, 60, 116, 22, 4, shade(body, 1.2f), shade(body, 0.7f));
-                f.rrv(2, top, 26, 70, 4, shade(body, 1.2f), shade(body, 0.8f));
-                f.rrv(92, top, 26, 70, 4, shade(body, 1.2f), shade(body, 0.8f));
-                f.circv(28, 82, 8, col::stoneLight, col::stoneDark);
-                f.circv(92, 82, 8, col::stoneLight, col::stoneDark);
-            } else {
-                f.rrv(2, 0, 116, 28, 4, shade(body, 1.2f), shade(body, 0.7f));
-                f.rrv(2, 20, 26, 70, 4, shade(body, 1.1f), shade(body, 0.7f));
-                f.rrv(92, 20, 26, 70, 4, shade(body, 1.1f), shade(body, 0.7f));
-            }
-            break;
-        }
         case 32:
         case 33: {  // gates: bars in a stone frame
             Rgba bar = kind == 32 ? col::amber : col::lightTeal;
@@ -275,26 +254,11 @@ void paintObject(Canvas& c, int kind, int variant, atlas::Rect r, int state) {
             for (int k = 0; k < 5; ++k) f.ln(10, 8 + k * 11.0f, 50, 8 + k * 11.0f, 2.5f, hex(0xFF6A4A, 200));
             f.glow(30, 30, 30, hex(0xFF6A4A, 50));
             break;
-        case 41:  // crane head with hook
-            f.rrv(0, 0, 60, 16, 4, col::amber, col::darkAmber);
-            f.ln(30, 16, 30, 40, 3, hex(0x2A2E32));
-            f.ringAt(30, 46, 8, 3, col::stoneLight);
-            break;
-        case 42:  // magnet
-            f.rrv(6, 0, 48, 20, 4, col::stone, col::stoneDark);
-            f.poly({{8, 20}, {52, 20}, {52, 70}, {40, 70}, {40, 34}, {20, 34}, {20, 70}, {8, 70}}, col::red);
-            f.rr(8, 64, 12, 14, 2, col::stoneLight);
-            f.rr(40, 64, 12, 14, 2, col::stoneLight);
-            break;
         case 45:  // item to collect: an amber gem
             f.glow(15, 15, 15, hex(0xFFD36B, 120));
             f.poly({{15, 4}, {26, 13}, {15, 27}, {4, 13}}, col::amber);
             f.poly({{15, 4}, {26, 13}, {15, 13}}, col::gold);
             f.ln(4, 13, 26, 13, 1, hex(0xFFF1C4, 200));
-            break;
-        case 46:  // conveyor belt
-            f.rrv(0, 4, r.w, 22, 11, col::stone, col::stoneDark);
-            for (int k = 0; k < r.w / 30; ++k) f.circv(15 + k * 30.0f, 15, 8, col::stoneLight, col::stoneDark);
             break;
         case 47:  // one-way block with an arrow
             f.rrv(1, 1, 28, 58, 4, col::teal, col::deepTeal);

@@ -20,6 +20,14 @@ void paintDecoration(paint::Canvas& c, int kind, atlas::Rect r, float phase);
 void paintCharacter(paint::Canvas& c, int who, int row, int frame, int frames, atlas::Rect r);
 // Cell tiles of the grid (value 1-7).
 void paintCellTile(paint::Canvas& c, int value, atlas::Rect r);
+// The machines' first pictures (kinds 27, 30, 31, 41, 42, 46), as the
+// palette shows them (pictures_machines.cpp).
+void paintMachine(paint::Canvas& c, int kind, int variant, atlas::Rect r, int state);
+// Every animation frame of the machines, sliding platforms and vanishing
+// stones at their places in `anim` (see the shared atlas table).
+void paintMachineFrames(paint::Canvas& c);
+// Frame k of n of a stone of variant 2 (dissolving) or 6 (melting).
+void paintStoneVanish(paint::Canvas& c, int variant, atlas::Rect r, int k, int n);
 // Frame k of n of a breakable tile (2, 3 or 7) crumbling away.
 void paintCrumble(paint::Canvas& c, int value, atlas::Rect r, int k, int n);
 
