@@ -218,4 +218,28 @@ TEST(LevelsTest, InstallingPaintsSolidPlatformsAsSlabs) {
     EXPECT_EQ(pixel(650, 14 * 30 + 10)[3], 0) << "a background platform is not painted";
 }
 
+// A belt's picture does not reach along a long belt, so the installer paints
+// a bed under its whole width: a light top edge, a dark band, an axle mark
+// in the middle of each cell.
+TEST(LevelsTest, InstallingPaintsABedUnderEachBelt) {
+    PlayTest t;
+    std::string text = sourceText("01.txt");
+    text += "object 200 kind=46 variant=1 cell=20,10 size=300x30\n";
+    std::vector<uint8_t> layer;
+    installWithStandInSheet(text, layer);
+    if (HasFatalFailure()) return;
+    auto pixel = [&](int x, int y) { return &layer[(static_cast<size_t>(y) * 1920 + x) * 4]; };
+    struct Probe {
+        int x, y, grey;
+    };
+    const Probe probes[] = {{600, 301, 120}, {899, 300, 120}, {605, 310, 52}, {29 * 30 + 15, 315, 150}, {29 * 30 + 25, 320, 52}};
+    for (const Probe& p : probes) {
+        const uint8_t* q = pixel(p.x, p.y);
+        EXPECT_EQ(q[0], p.grey) << p.x << "," << p.y;
+        EXPECT_EQ(q[3], 255) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(pixel(900, 305)[3], 0) << "right of the belt";
+    EXPECT_EQ(pixel(650, 299)[3], 0) << "above the belt";
+}
+
 }  // namespace

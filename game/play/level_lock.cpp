@@ -53,6 +53,11 @@ constexpr int kSmallBlockRow = 60;
 // The dark rim around a painted sliding platform.
 constexpr int kPlatformRim = 3;
 constexpr uint8_t kPlatformRimColour[3] = {40, 40, 48};
+// The bed painted under a conveyor belt.
+constexpr int kBeltEdge = 3;
+constexpr uint8_t kBeltBedColour[3] = {52, 52, 58};
+constexpr uint8_t kBeltEdgeColour[3] = {120, 120, 128};
+constexpr uint8_t kBeltAxleColour[3] = {150, 150, 158};
 
 // Ropes and ladders are not drawn from the cells in play either: their
 // tiles of the tile sheet are laid over the layer, keeping the tile's
@@ -129,6 +134,27 @@ bool paintWallLayer(int level) {
                     out[1] = static_cast<uint8_t>(out[1] * 3 / 4);
                     out[2] = static_cast<uint8_t>(std::min(255, out[2] * 3 / 4 + 40));
                 }
+            }
+    }
+    // A conveyor belt's picture does not reach along a long belt, so the bed of
+    // every belt is painted under it: a dark band with a light top edge and an
+    // axle mark in each cell, so that its cells read as solid floor.
+    for (int i = 1; i < kObjectCount; ++i) {
+        ObjectRecord& o = g.level.objects[i];
+        if (o.kind != 46) continue;
+        const int x0 = std::max(o.x, 0), y0 = std::max(o.y, 0);
+        const int x1 = std::min(o.x + o.width, width), y1 = std::min(o.y + kCellSize, height);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const int cx = (x - o.x) % kCellSize, cy = y - o.y;
+                const uint8_t* c = cy < kBeltEdge ? kBeltEdgeColour
+                                   : (cx >= 12 && cx < 18 && cy >= 12 && cy < 18) ? kBeltAxleColour
+                                                                                : kBeltBedColour;
+                uint8_t* out = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+                out[0] = c[0];
+                out[1] = c[1];
+                out[2] = c[2];
+                out[3] = 255;
             }
     }
     paintLadderCells(rgba, width, height);

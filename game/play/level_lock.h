@@ -22,6 +22,7 @@ bool unlockLevel(int level);
 // small-block strip of the stone sheet data\graphic\stones_00.kzg. The body
 // of every solid sliding platform is painted the same way, darker and bluish
 // inside a dark rim, since a platform cuts its picture out of the layer.
+// Under every conveyor belt a dark bed is painted along its whole width.
 // Rope and ladder cells get their tiles from data\graphic\anim.kzg (left out
 // when that sheet cannot be read). Every other pixel stays transparent, so
 // the episode background shows around the walls. True without painting when
