@@ -167,8 +167,8 @@ const char* const kScrollTipsEn[kScrollLevels] = {
     "Level 12. A lift cabin goes its way when it is switched, or the other way when its way is "
     "closed. Call it down with the lever, step inside and pull the lever in the cabin: it carries "
     "you up.",
-    "Level 13. A running conveyor belt moves the stones that lie on it and drops them off its end. "
-    "Start the belt with the lever and let it fill the pit for you.",
+    "Level 13. A running conveyor belt carries the stones that lie on it - but not while somebody "
+    "stands on the belt. The lever starts and stops it.",
     "Level 14. A crane lowers its hook when it is switched, grabs the stone under it and lifts it "
     "up. Switched again, it lets the stone fall - never stand under it then.",
     "Level 15. A magnet holds its stone while it is switched on. Switch it off and the stone falls "
@@ -210,8 +210,8 @@ const char* const kScrollTipsCz[kScrollLevels] = {
     "páku, nech plošinu vysunout nad jámu a přejdi po ní.",
     "Úroveň 12. Kabina výtahu po přepnutí jede svým směrem, a když je cesta zavřená, jede opačně. "
     "Přivolej ji pákou dolů, vstup dovnitř a zatáhni za páku v kabině: vyveze tě nahoru.",
-    "Úroveň 13. Běžící pásový dopravník posouvá kameny, které na něm leží, a shazuje je ze svého "
-    "konce. Spusť dopravník pákou a nech ho zaplnit jámu za tebe.",
+    "Úroveň 13. Běžící pásový dopravník veze kameny, které na něm leží - ale ne, když na něm někdo "
+    "stojí. Páka ho spouští i zastavuje.",
     "Úroveň 14. Jeřáb po přepnutí spustí hák, chytí kámen pod sebou a zvedne ho. Po dalším "
     "přepnutí kámen pustí - tehdy pod ním nikdy nestůj.",
     "Úroveň 15. Magnet drží svůj kámen, dokud je zapnutý. Vypni ho a kámen spadne přímo dolů: "
