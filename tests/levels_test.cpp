@@ -19,6 +19,7 @@
 #include "game/shell/shell.h"
 #include "platform/files.h"
 #include "platform/png.h"
+#include "game/shell/atlas.h"
 #include "game/shell/state.h"
 #include "platform/video.h"
 #include "tests/play_fixture.h"
@@ -92,12 +93,9 @@ TEST(LevelsTest, EveryRecordedSolutionSolvesItsLevelAndNeedsItsEnd) {
     }
 }
 
-// Walls are not drawn from the cells in play, so the installer paints them
-// into layer 1 from the stone sheet: opaque stone on wall cells, transparent
-// elsewhere.
-TEST(LevelsTest, InstallingPaintsTheWallsIntoLayerOne) {
-    PlayTest t;
-    // A stand-in stone sheet: one colour per row of the 30-pixel block strip.
+// Writes a stand-in stone sheet (one colour per row of the 30-pixel block
+// strip), installs the level text as level 1 and reads its layer 1 back.
+void installWithStandInSheet(const std::string& text, std::vector<uint8_t>& layer) {
     std::vector<uint8_t> sheet(1920 * 120 * 4, 0);
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 1920; ++x) {
@@ -109,14 +107,25 @@ TEST(LevelsTest, InstallingPaintsTheWallsIntoLayerOne) {
         }
     ASSERT_TRUE(writePng("data\\graphic\\stones_00.kzg", sheet.data(), 1920, 120, 4));
     std::string error;
-    ASSERT_TRUE(installShippedLevel(0, sourceText("01.txt"), error)) << error;
-    std::vector<uint8_t> bytes, layer;
+    ASSERT_TRUE(installShippedLevel(0, text, error)) << error;
+    std::vector<uint8_t> bytes;
     int w = 0, h = 0, channels = 0;
     ASSERT_TRUE(plat::readWholeFile(layerImagePath(kPlayProject, 0, 1), bytes));
     ASSERT_TRUE(decodePng(bytes.data(), bytes.size(), layer, w, h, channels));
     ASSERT_EQ(w, 1920);
     ASSERT_EQ(h, 1080);
     ASSERT_EQ(channels, 4);
+}
+
+// Walls are not drawn from the cells in play, so the installer paints them
+// into layer 1 from the stone sheet: opaque stone on wall cells, transparent
+// elsewhere.
+TEST(LevelsTest, InstallingPaintsTheWallsIntoLayerOne) {
+    PlayTest t;
+    std::vector<uint8_t> layer;
+    installWithStandInSheet(sourceText("01.txt"), layer);
+    if (HasFatalFailure()) return;
+    const int w = 1920;
     auto pixel = [&](int x, int y) { return &layer[(static_cast<size_t>(y) * w + x) * 4]; };
     for (int x = 0; x < 64; ++x) {
         // Row 35 is wall all along; pixel (px, 35 * 30 + 7) comes from sheet row 67.
@@ -162,6 +171,96 @@ TEST(LevelsTest, TheShippedLevelsAreTheOfferedOnesAndTheLastOpensTheEnding) {
     EXPECT_EQ(g.play.lastLevelSolved, 1);
     for (int i = 0; i < 600 && g.shell.screenState == kScreenPlay; ++i) t.frames(1);
     EXPECT_EQ(g.shell.screenState, kScreenStoryBook) << "the ending follows the last level";
+}
+
+// Ropes and ladders are not drawn from the cells in play, so the installer
+// lays their tiles from the tile sheet over layer 1, with the tile's alpha.
+TEST(LevelsTest, InstallingPaintsRopesAndLaddersFromTheTileSheet) {
+    PlayTest t;
+    // A stand-in tile sheet: the rope tile opaque red, the ladder tile green
+    // on its left half and fully transparent on its right half.
+    const int size = atlas::kAtlasSize;
+    std::vector<uint8_t> tiles(static_cast<size_t>(size) * size * 4, 0);
+    auto fillTile = [&](const atlas::Rect& r, int half, uint8_t red, uint8_t green, uint8_t alpha) {
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x + half; x < r.x + half + r.w / 2; ++x) {
+                uint8_t* p = &tiles[(static_cast<size_t>(y) * size + x) * 4];
+                p[0] = red;
+                p[1] = green;
+                p[3] = alpha;
+            }
+    };
+    const atlas::Rect rope = atlas::kAnimCellTiles[4], ladder = atlas::kAnimCellTiles[6];
+    fillTile(rope, 0, 255, 0, 255);
+    fillTile(rope, 15, 255, 0, 255);
+    fillTile(ladder, 0, 0, 255, 255);
+    ASSERT_TRUE(writePng("data\\graphic\\anim.kzg", tiles.data(), size, size, 4));
+    std::vector<uint8_t> layer;
+    installWithStandInSheet(sourceText("03.txt"), layer);
+    if (HasFatalFailure()) return;
+    auto pixel = [&](int x, int y) { return &layer[(static_cast<size_t>(y) * 1920 + x) * 4]; };
+    // Level 3: a ladder in column 20 (rows 25-34), a rope along row 27 from column 25.
+    const uint8_t* r = pixel(26 * 30 + 20, 27 * 30 + 10);
+    EXPECT_EQ(r[0], 255);
+    EXPECT_EQ(r[1], 0);
+    EXPECT_EQ(r[3], 255);
+    const uint8_t* l = pixel(20 * 30 + 5, 30 * 30 + 10);
+    EXPECT_EQ(l[1], 255);
+    EXPECT_EQ(l[3], 255);
+    EXPECT_EQ(pixel(20 * 30 + 25, 30 * 30 + 10)[3], 0) << "the transparent half of the ladder tile";
+    EXPECT_EQ(pixel(22 * 30 + 5, 30 * 30 + 10)[3], 0) << "an empty cell stays transparent";
+}
+
+// A solid sliding platform cuts its picture out of the layer at level start,
+// so the installer paints its body too: a darker, bluish slab of the stone
+// strip inside a dark rim. A background platform is not painted.
+TEST(LevelsTest, InstallingPaintsSolidPlatformsAsSlabs) {
+    PlayTest t;
+    std::string text = sourceText("01.txt");
+    text += "object 200 kind=26 variant=2 cell=20,10 size=120x30\n"
+            "object 201 kind=26 variant=2 cell=20,14 size=120x30 p64=1\n";
+    std::vector<uint8_t> layer;
+    installWithStandInSheet(text, layer);
+    if (HasFatalFailure()) return;
+    auto pixel = [&](int x, int y) { return &layer[(static_cast<size_t>(y) * 1920 + x) * 4]; };
+    // Inside: (y, 200, x % 256) of the strip, three quarters, blue raised by 40.
+    const int x = 21 * 30 + 11, y = 10 * 30 + 7;
+    EXPECT_EQ(pixel(x, y)[0], 67 * 3 / 4);
+    EXPECT_EQ(pixel(x, y)[1], 150);
+    EXPECT_EQ(pixel(x, y)[2], (x % 256) * 3 / 4 + 40);
+    EXPECT_EQ(pixel(x, y)[3], 255);
+    for (const auto& rim : {std::pair<int, int>{600, 305}, {719, 305}, {650, 300}, {650, 329}}) {
+        const uint8_t* p = pixel(rim.first, rim.second);
+        EXPECT_EQ(p[0], 40) << rim.first << "," << rim.second;
+        EXPECT_EQ(p[2], 48) << rim.first << "," << rim.second;
+        EXPECT_EQ(p[3], 255) << rim.first << "," << rim.second;
+    }
+    EXPECT_EQ(pixel(720, 305)[3], 0) << "right of the platform";
+    EXPECT_EQ(pixel(650, 14 * 30 + 10)[3], 0) << "a background platform is not painted";
+}
+
+// A belt's picture does not reach along a long belt, so the installer paints
+// a bed under its whole width: a light top edge, a dark band, an axle mark
+// in the middle of each cell.
+TEST(LevelsTest, InstallingPaintsABedUnderEachBelt) {
+    PlayTest t;
+    std::string text = sourceText("01.txt");
+    text += "object 200 kind=46 variant=1 cell=20,10 size=300x30\n";
+    std::vector<uint8_t> layer;
+    installWithStandInSheet(text, layer);
+    if (HasFatalFailure()) return;
+    auto pixel = [&](int x, int y) { return &layer[(static_cast<size_t>(y) * 1920 + x) * 4]; };
+    struct Probe {
+        int x, y, grey;
+    };
+    const Probe probes[] = {{600, 301, 120}, {899, 300, 120}, {605, 310, 52}, {29 * 30 + 15, 315, 150}, {29 * 30 + 25, 320, 52}};
+    for (const Probe& p : probes) {
+        const uint8_t* q = pixel(p.x, p.y);
+        EXPECT_EQ(q[0], p.grey) << p.x << "," << p.y;
+        EXPECT_EQ(q[3], 255) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(pixel(900, 305)[3], 0) << "right of the belt";
+    EXPECT_EQ(pixel(650, 299)[3], 0) << "above the belt";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/play/characters.h"
 #include "game/play/object_fields.h"
@@ -184,6 +185,39 @@ TEST_F(Machines, CabinLiftsACharacterUntilItsWayIsClosed) {
     frames(15);
     EXPECT_EQ(objectState(o), 2);
     EXPECT_EQ(o.cellY, 27);
+}
+
+// A machine fired from a lever that its rider stands at starts in the frame
+// of the pull, while the rider still shows the pulling pose: the one who
+// pulled rides along and does not drop behind.
+TEST_F(Machines, MachineFiredFromALeverOnItCarriesTheOneWhoPulled) {
+    struct Case {
+        const char* name;
+        const char* character;
+        const char* objects;
+        std::vector<std::pair<int, int>> walls;
+        int endX, endY;   // the rider's cell when the machine has stopped
+    };
+    const Case cases[] = {
+        {"cabin going up", "character 1 cell=30,31",
+         "object 1 kind=27 cell=30,30 p20=1\nobject 2 kind=24 cell=30,32 links=1\n", {{30, 25}, {31, 25}}, 30, 27},
+        {"platform going right", "character 1 cell=10,28",
+         "object 1 kind=26 variant=2 cell=10,30 size=90x30 p52=2\nobject 2 kind=24 cell=10,29 links=1\n", {}, 13, 28},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        start(level(k.character, k.objects, k.walls));
+        frames(1, {0x20});   // Space pulls the lever
+        EXPECT_NE(g.play.characters[0].carriedBy, 0);
+        frames(150);
+        const CharacterRecord& c = g.play.characters[0];
+        EXPECT_EQ(c.carriedBy, 0);
+        EXPECT_FALSE(c.dead);
+        EXPECT_EQ(c.targetX, k.endX);
+        EXPECT_EQ(c.targetY, k.endY);
+        EXPECT_EQ(c.pixelX, k.endX * 30);
+        EXPECT_EQ(c.pixelY, k.endY * 30);
+    }
 }
 
 TEST_F(Machines, TwoCabinsThatMeetStopEachOther) {

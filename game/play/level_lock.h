@@ -19,9 +19,14 @@ bool unlockLevel(int level);
 
 // Paints the wall cells (kind 1) of the current level data into layer 1 of
 // level: each wall cell gets the 30 x 30 stone block of its column from the
-// small-block strip of the stone sheet data\graphic\stones_00.kzg; every
-// other pixel stays transparent, so the episode background shows around the
-// walls. True without painting when the stone sheet is not installed.
+// small-block strip of the stone sheet data\graphic\stones_00.kzg. The body
+// of every solid sliding platform is painted the same way, darker and bluish
+// inside a dark rim, since a platform cuts its picture out of the layer.
+// Under every conveyor belt a dark bed is painted along its whole width.
+// Rope and ladder cells get their tiles from data\graphic\anim.kzg (left out
+// when that sheet cannot be read). Every other pixel stays transparent, so
+// the episode background shows around the walls. True without painting when
+// the stone sheet is not installed.
 bool paintWallLayer(int level);
 
 // Installs a level from its text: imports it into level of the active

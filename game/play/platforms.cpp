@@ -58,10 +58,15 @@ bool characterCovers(const CharacterRecord& r, int x, int y) {
 // are on row `feetRow` in columns x0..x1.
 bool standsOn(const CharacterRecord& r, int x0, int x1, int feetRow) {
     if (!r.present || r.state == kCharFalling) return false;
-    // A character settling into a standing pose for its last frame counts as standing.
-    const bool settling = r.stateFramesLeft == 1 && (r.state == kCharStanding || r.state == kCharFacingRight ||
-                                                     r.state == kCharFacingLeft || r.state == kCharHoldingLadder);
-    if (r.stateFramesLeft > 0 && !settling) return false;
+    // A standing pose that still runs counts as standing: a character settling
+    // into it on the last frame of a move, and one that has just pulled a
+    // lever (the pulling pose is a standing pose of 10 frames), so a cabin or
+    // platform fired from a lever on it carries the one who pulled.
+    const bool standingPose = r.state == kCharStanding || r.state == kCharFacingRight ||
+                              r.state == kCharFacingLeft || r.state == kCharHoldingLadder;
+    const bool settling = r.stateFramesLeft == 1 && standingPose;
+    const bool posing = r.state == kCharStanding && r.targetX == r.sourceX && r.targetY == r.sourceY;
+    if (r.stateFramesLeft > 0 && !settling && !posing) return false;
     if (r.pixelX % kCellSize != 0 || r.pixelY % kCellSize != 0) return false;
     return r.targetY + 2 == feetRow && r.targetX >= x0 && r.targetX <= x1;
 }

@@ -78,6 +78,7 @@ constexpr PictureFile kPictureFiles[] = {
     {"data\\graphic\\book\\003.kzg", 540, 220},
     {"data\\graphic\\book\\004.kzg", 540, 220},
     {"data\\graphic\\book\\005.kzg", 540, 220},
+    {"data\\graphic\\book\\006.kzg", 540, 220},
     {"data\\graphic\\mh_en.kzg", 1920, 1080},
     {"data\\graphic\\mh_cz.kzg", 1920, 1080},
     {"data\\graphic\\myscr_en.kzg", 1920, 1080},

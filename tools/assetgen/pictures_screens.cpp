@@ -409,6 +409,43 @@ Canvas bookBackground() {
     return c;
 }
 
+// Picture 6 belongs to the second episode: the bat caves with the
+// professor's machines (a lift cabin in its shaft, a belt carrying a stone).
+constexpr int kBookPictureCaves = 6;
+
+void bookCaves(Canvas& c, Rng& rng) {
+    const int W = c.width, H = c.height;
+    const Rgba rock = hex(0x0B0B10);
+    radialGlow(c, 300, 120, 170, hex(0xF2A93B, 70));
+    // Stalactites along the roof, a rough floor below.
+    for (int t = 0; t < 16; ++t) {
+        const float x = 10 + t * 36.0f + rng.unit() * 12, w = 14 + rng.unit() * 16, h = 26 + rng.unit() * 46;
+        polygon(c, {{x - w, 0}, {x + w, 0}, {x + 2, h}}, rock);
+    }
+    polygon(c, {{0, float(H)}, {0, 190}, {120, 182}, {260, 194}, {400, 184}, {float(W), 192}, {float(W), float(H)}}, rock);
+    // A lift shaft with its cabin and a lit window.
+    line(c, 96, 10, 96, 190, 3, hex(0x5A5048));
+    line(c, 156, 10, 156, 190, 3, hex(0x5A5048));
+    line(c, 126, 10, 126, 78, 2, hex(0x8A8070));
+    roundRect(c, 100, 78, 52, 84, 5, hex(0x6B5A45));
+    roundRect(c, 108, 92, 36, 40, 3, hex(0xF2C46B));
+    fillRect(c, 100, 150, 52, 12, hex(0x3A3026));
+    // A conveyor belt on two rollers, carrying a stone.
+    roundRect(c, 250, 160, 220, 20, 10, hex(0x2A2A30));
+    for (int r = 0; r < 6; ++r) circle(c, 262 + r * 39.0f, 170, 7, hex(0x8A8A92));
+    StoneLook look{col::stone, 0.25f, 14, 5, 4, 0};
+    stoneBlock(c, 330, 108, 52, 52, look, 600);
+    line(c, 480, 170, 500, 170, 3, col::amber);
+    polygon(c, {{500, 162}, {514, 170}, {500, 178}}, col::amber);
+    // Bats over the scene.
+    for (int b = 0; b < 7; ++b) {
+        const float x = 190 + rng.unit() * 330, y = 30 + rng.unit() * 70, s = 6 + rng.unit() * 5;
+        polygon(c, {{x - 2.6f * s, y - s}, {x - 1.2f * s, y + 0.2f * s}, {x, y - 0.4f * s}, {x + 1.2f * s, y + 0.2f * s},
+                    {x + 2.6f * s, y - s}, {x + 1.4f * s, y + 0.9f * s}, {x, y + 0.5f * s}, {x - 1.4f * s, y + 0.9f * s}},
+                hex(0x050508));
+    }
+}
+
 // Small illustrations for the story book's picture lines.
 Canvas bookPicture(int number) {
     char path[40];
@@ -419,10 +456,16 @@ Canvas bookPicture(int number) {
                               {hex(0xF4B860), hex(0xB0442A)}, {hex(0xF0C8D0), hex(0x7A8FB8)},
                               {hex(0x3FA7A0), hex(0x0B2E35)}};
     int k = (number - 1) % 5;
-    roundRectV(c, 4, 4, W - 8, H - 8, 14, skies[k][0], skies[k][1]);
+    const bool caves = number == kBookPictureCaves;
+    if (caves)
+        roundRectV(c, 4, 4, W - 8, H - 8, 14, hex(0x15161F), hex(0x3A3026));
+    else
+        roundRectV(c, 4, 4, W - 8, H - 8, 14, skies[k][0], skies[k][1]);
     setClip(c, 8, 8, W - 16, H - 16);
     Rng rng(uint32_t(number) * 77);
-    if (k == 2) {  // a volcano
+    if (caves) {
+        bookCaves(c, rng);
+    } else if (k == 2) {  // a volcano
         polygon(c, {{120, float(H)}, {260, 70}, {320, 70}, {470, float(H)}}, hex(0x3A1E14));
         radialGlow(c, 290, 70, 90, hex(0xFF6A2A, 200));
     } else if (k == 3) {  // a pagoda over hills under a pale moon
@@ -653,7 +696,7 @@ void addScreenPictures(std::vector<PictureJob>& jobs) {
     jobs.push_back({"data\\graphic\\help.kzg", helpAtlas});
     jobs.push_back({"data\\graphic\\black.kzg", plainBlack});
     jobs.push_back({"data\\graphic\\blank.kzg", plainBlank});
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= 6; ++n) {
         char path[40];
         std::snprintf(path, sizeof path, "data\\graphic\\book\\%.3d.kzg", n);
         jobs.push_back({path, [n] { return bookPicture(n); }});

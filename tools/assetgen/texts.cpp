@@ -15,9 +15,13 @@ const StorySection kStoryEn[kStorySections] = {
       "Three young explorers have found the overgrown gate. Behind it lie halls full of heavy stones, "
       "rusty levers and ladders, and every hall is locked until all three of them reach its exit.",
       "", "Parrots scream in the treetops. Nobody has opened this door for a long time."}},
-    {"Episode 2: The bat caves", 0,
+    {"Episode 2: The bat caves", 6,
      {"Under the station the corridors turn into caves. Every step echoes, and thousands of bats hang "
       "from the ceiling.",
+      "",
+      "Down here the professor's machines are still at work: platforms slide out of the rock, lift "
+      "cabins hum in their shafts, belts, cranes and carts move stones, and shooters guard the "
+      "passages.",
       "",
       "On a wall the explorers find the professor's first sign: an arrow scratched into the rock and the "
       "words \"keep the stones moving\"."}},
@@ -80,9 +84,12 @@ const StorySection kStoryCz[kStorySections] = {
       "Tři mladí průzkumníci našli zarostlou bránu. Za ní leží sály plné těžkých kamenů, rezavých pák a "
       "žebříků a každý sál zůstane zamčený, dokud všichni tři nedojdou k jeho východu.",
       "", "V korunách stromů křičí papoušci. Tyhle dveře už dlouho nikdo neotevřel."}},
-    {"Epizoda 2: Netopýří jeskyně", 0,
+    {"Epizoda 2: Netopýří jeskyně", 6,
      {"Pod stanicí se chodby mění v jeskyně. Každý krok se ozývá ozvěnou a ze stropu visí tisíce "
       "netopýrů.",
+      "",
+      "Profesorovy stroje tu dole pořád pracují: ze skály vyjíždějí plošiny, v šachtách bzučí kabiny "
+      "výtahů, dopravníky, jeřáby a vozíky přesouvají kameny a chodby hlídají střílny.",
       "",
       "Na stěně najdou průzkumníci první profesorovu stopu: šipku vyrytou do skály a slova „kameny musí "
       "zůstat v pohybu“."}},
@@ -133,8 +140,7 @@ const StorySection kStoryCz[kStorySections] = {
       "", "V LABu je zase ticho. Profesor už ale kreslí nový plán..."}},
 };
 
-// The help of the shipped levels 1-10, then general tips for the levels
-// that have no help of their own yet.
+// The help scrolls of the shipped levels 1-20, one per level.
 const char* const kScrollTipsEn[kScrollLevels] = {
     "Level 1. Walk with the arrow keys. A step one cell high you simply walk onto; for a step two "
     "cells high hold Up while you walk. The exit is at the far end of the room.",
@@ -156,16 +162,27 @@ const char* const kScrollTipsEn[kScrollLevels] = {
     "exactly onto the plate - one push too many and it blocks the way.",
     "Level 10. Collect every item before the exit counts. Stand in a teleport and press Space to "
     "travel to its partner.",
-    "Cracked walls crumble when a character stands on them or under them.",
-    "Rolling stones keep going after a push until something stops them.",
-    "Ice stones slide on after a push. Plan where they will come to rest.",
-    "Some stones vanish when they touch a stone of the same kind.",
-    "Timed levers flip back by themselves. Be quick after you pull one.",
-    "Lift cabins carry characters up and down. Step inside and switch them on.",
-    "Conveyor belts move the stones that lie on them, but not while somebody stands on them.",
-    "Shots from shooters kill at any distance. Block the line of fire with a stone.",
-    "Esc opens the play menu: Enter then restarts the level and Backspace leaves it. F1 shows the help.",
-    "Stuck? Restart and try another order of moves. Every level has a solution.",
+    "Level 11. A sliding platform is a piece of the wall that moves along its track when it is "
+    "switched. Pull the lever, let the platform slide out over the pit and walk across it.",
+    "Level 12. A lift cabin goes its way when it is switched, or the other way when its way is "
+    "closed. Call it down with the lever, step inside and pull the lever in the cabin: it carries "
+    "you up.",
+    "Level 13. A running conveyor belt carries the stones that lie on it - but not while somebody "
+    "stands on the belt. The lever starts and stops it.",
+    "Level 14. A crane lowers its hook when it is switched, grabs the stone under it and lifts it "
+    "up. Switched again, it lets the stone fall - never stand under it then.",
+    "Level 15. A magnet holds its stone while it is switched on. Switch it off and the stone falls "
+    "straight down: use it as a step, but do not stand under it.",
+    "Level 16. A stone that falls into an empty cart stays in it, and the cart rolls it to its "
+    "partner at the end of the track. A rope holds you, but not a stone.",
+    "Level 17. Shots from a shooter kill at any distance, but a stone stops them. Keep the stone "
+    "between you and the shooter all the way.",
+    "Level 18. The shooter covers the whole floor, and the only stone hangs on a magnet. Drop "
+    "your shield where you need it.",
+    "Level 19. A barrier kills whoever walks into its beam while it is on. Its switch is high up; "
+    "the cabin has a lever at the bottom and another at the top.",
+    "Level 20. Machines can work for each other: one lever starts a chain that ends far away. "
+    "Watch where the stone goes.",
 };
 
 const char* const kScrollTipsCz[kScrollLevels] = {
@@ -189,16 +206,26 @@ const char* const kScrollTipsCz[kScrollLevels] = {
     "přesně na desku - o jedno postrčení víc a zatarasí cestu.",
     "Úroveň 10. Než východ začne platit, sesbírej všechny předměty. Postav se do teleportu a stiskni "
     "mezerník: přenese tě k partnerovi.",
-    "Popraskané zdi se rozpadnou, když na nich nebo pod nimi postava stojí.",
-    "Valivé kameny se po postrčení valí dál, dokud je něco nezastaví.",
-    "Ledové kameny po postrčení kloužou dál. Rozmysli si, kde se zastaví.",
-    "Některé kameny zmizí, když se dotknou kamene stejného druhu.",
-    "Časované páky se samy přepnou zpět. Po zatažení musíš být rychlý.",
-    "Kabiny výtahu vozí postavy nahoru a dolů. Vstup dovnitř a zapni je.",
-    "Pásové dopravníky posouvají kameny, které na nich leží, ale ne když na nich někdo stojí.",
-    "Střely ze střílen zabíjejí na jakoukoli vzdálenost. Zakryj dráhu střely kamenem.",
-    "Esc otevře herní menu: Enter pak začne úroveň znovu a Backspace ji opustí. F1 ukáže nápovědu.",
-    "Nevíš si rady? Začni znovu a zkus jiné pořadí tahů. Každá úroveň má řešení.",
+    "Úroveň 11. Posuvná plošina je kus zdi, který po přepnutí vyjede po své dráze. Zatáhni za "
+    "páku, nech plošinu vysunout nad jámu a přejdi po ní.",
+    "Úroveň 12. Kabina výtahu po přepnutí jede svým směrem, a když je cesta zavřená, jede opačně. "
+    "Přivolej ji pákou dolů, vstup dovnitř a zatáhni za páku v kabině: vyveze tě nahoru.",
+    "Úroveň 13. Běžící pásový dopravník veze kameny, které na něm leží - ale ne, když na něm někdo "
+    "stojí. Páka ho spouští i zastavuje.",
+    "Úroveň 14. Jeřáb po přepnutí spustí hák, chytí kámen pod sebou a zvedne ho. Po dalším "
+    "přepnutí kámen pustí - tehdy pod ním nikdy nestůj.",
+    "Úroveň 15. Magnet drží svůj kámen, dokud je zapnutý. Vypni ho a kámen spadne přímo dolů: "
+    "použij ho jako schod, ale nestůj pod ním.",
+    "Úroveň 16. Kámen, který spadne do prázdného vozíku, v něm zůstane a vozík ho odveze ke svému "
+    "protějšku na konci koleje. Lano udrží tebe, ale ne kámen.",
+    "Úroveň 17. Střely ze střílny zabíjejí na jakoukoli vzdálenost, ale kámen je zastaví. Drž "
+    "kámen celou cestu mezi sebou a střílnou.",
+    "Úroveň 18. Střílna hlídá celou podlahu a jediný kámen visí na magnetu. Shoď si štít tam, kde "
+    "ho potřebuješ.",
+    "Úroveň 19. Zapnutá bariéra zabije každého, kdo vejde do jejího paprsku. Její vypínač je "
+    "vysoko; kabina má jednu páku dole a druhou nahoře.",
+    "Úroveň 20. Stroje mohou pracovat jeden pro druhý: jedna páka spustí řetěz, který skončí daleko "
+    "odsud. Sleduj, kam kámen putuje.",
 };
 
 }  // namespace gen
