@@ -366,6 +366,26 @@ TEST_F(Assetgen, StoryAndScrollTemplatesFollowTheBookRules) {
             EXPECT_EQ(lines.back(), "##") << c.path;
             EXPECT_GT(textLines, 60) << c.path;
         } else {
+            // In the help font the title (first line, height 25) and the
+            // body (height 22) stay inside the 560-pixel scroll picture.
+            plat::Font titleFont, bodyFont;
+            ASSERT_TRUE(plat::loadFont(titleFont, "data\\graphic\\fnt3.kzf", 25, 0));
+            ASSERT_TRUE(plat::loadFont(bodyFont, "data\\graphic\\fnt3.kzf", 22, 0));
+            bool title = false;
+            for (const std::string& l : lines) {
+                if (!l.empty() && l[0] == '#') {
+                    title = true;
+                    continue;
+                }
+                char utf8[512];
+                plat::cp1250ToUtf8(l.c_str(), utf8, sizeof utf8);
+                int w = 0, h = 0;
+                plat::measureText(title ? titleFont : bodyFont, utf8, w, h);
+                EXPECT_LE(w, 500) << c.path << ": " << utf8;
+                title = false;
+            }
+            plat::releaseFont(titleFont);
+            plat::releaseFont(bodyFont);
             int block = -1, blockLines = 0;
             std::vector<int> blocks;
             for (const std::string& l : lines) {

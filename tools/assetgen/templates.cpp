@@ -109,8 +109,17 @@ bool scrollText(const char* const* tips, bool czech, std::string& out) {
     for (int level = 0; level < kScrollLevels; ++level) {
         std::string tip;
         if (!stored(tips[level], czech, tip)) return false;
+        // The scroll's first line is its title, drawn larger: the tip's
+        // first sentence ("Level 4") stands there alone, and the rest is
+        // wrapped narrower than the reader's limit so that it fits the
+        // scroll picture in the help font.
         std::vector<std::string> lines;
-        wrapInto(tip, kScrollLineWidth, lines);
+        const size_t stop = tip.find(". ");
+        if (stop != std::string::npos && stop < static_cast<size_t>(kScrollLineWidth)) {
+            lines.push_back(tip.substr(0, stop));
+            tip.erase(0, stop + 2);
+        }
+        wrapInto(tip, kScrollBodyWidth, lines);
         if (lines.size() > static_cast<size_t>(kScrollMaxLines)) return fail("scroll text too long", tips[level]);
         out += '#';
         out += static_cast<char>('0' + level / 10);

@@ -9,6 +9,7 @@ constexpr int kStorySections = 11;  // ten episodes and the ending
 constexpr int kScrollLevels = 20;   // levels with a help scroll
 constexpr int kBookLineWidth = 44;  // characters per book line: about 500 px in the book font
 constexpr int kScrollLineWidth = 51;
+constexpr int kScrollBodyWidth = 44;  // characters per help line: about 480 px in the help font
 constexpr int kScrollMaxLines = 11;
 
 // Picture lines: "<I>" and the three digits of data\graphic\book\NNN.kzg; the
