@@ -13,7 +13,9 @@ bool encodeOggVorbis(const int16_t* pcm, size_t frames, int channels, int rate, 
                      std::vector<uint8_t>& out);
 // ARGB pixels (one uint32 per pixel, row by row) to a baseline JPEG image.
 bool encodeJpeg(const uint32_t* argb, int width, int height, int quality, std::vector<uint8_t>& out);
-// A JPEG image back to ARGB pixels (for the intro video and tests).
+// A JPEG image back to ARGB pixels (for the intro video and tests). False,
+// with no pixels and a size of 0 x 0, for a damaged image and for one whose
+// header claims more than 8192 pixels on a side or 4096 x 4096 in all.
 bool decodeJpeg(const uint8_t* data, size_t size, std::vector<uint32_t>& argb, int& width, int& height);
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 # project needs (only those missing), then configures and builds.
 #   tools/bootstrap.sh release   -> build/release (optimised)
 #   tools/bootstrap.sh test      -> build/test (optimised, assertions on, warnings are errors)
+#   tools/bootstrap.sh packages  -> only the packages (for ./fuzz.sh)
 set -euo pipefail
 mode=${1:-release}
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,32 +19,12 @@ packages=(
   xvfb xauth
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing missing packages: ${missing[*]}"
-  if [ "$(id -u)" -eq 0 ]; then
-    sudo_cmd=()
-  elif command -v sudo >/dev/null 2>&1; then
-    sudo_cmd=(sudo)
-  else
-    echo "error: these packages are missing and I cannot install them without root or sudo:" >&2
-    echo "  ${missing[*]}" >&2
-    echo "Install them with your package manager, then run this command again." >&2
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+tools/install_packages.sh "${packages[@]}"
 
 jobs=$(nproc 2>/dev/null || echo 2)
 case "$mode" in
+  packages)
+    ;;
   release)
     cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKZ_TESTS=OFF >/dev/null
     cmake --build build/release -j "$jobs"
@@ -53,7 +34,7 @@ case "$mode" in
     cmake --build build/test -j "$jobs"
     ;;
   *)
-    echo "usage: tools/bootstrap.sh release|test" >&2
+    echo "usage: tools/bootstrap.sh release|test|packages" >&2
     exit 2
     ;;
 esac

@@ -67,6 +67,9 @@ void wallBreakPass() {
             r.countdown = 0;
             continue;
         }
+        // Play never sets more than 90, but a loaded slot may carry any
+        // count, and the steps per frame grow with it.
+        r.countdown = std::min(r.countdown, kBreakCountdown);
         // 3 steps per frame from 90, 2 below 76, 1 below 38.
         const int extra = r.countdown / kStepsDivisor;
         step(r);

@@ -1,0 +1,131 @@
+// Writes the starting corpus of every fuzz program: small valid inputs made
+// by the product's own writers (stamps, the project files of a new project,
+// slot files saved from a started level, the default levels as text, JPEG
+// frames, a story and scroll text). Usage: kz_fuzz_seeds CORPUS_FOLDER; one
+// sub-folder per fuzz program, seed files named seed-N.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/paths.h"
+#include "common/project.h"
+#include "common/stamps.h"
+#include "fuzz/fuzz_support.h"
+#include "game/play/play.h"
+#include "game/shell/shell.h"
+#include "game/shell/state.h"
+#include "platform/encoders.h"
+#include "platform/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path corpus;
+
+void seed(const char* target, int n, const std::vector<uint8_t>& bytes) {
+    const fs::path dir = corpus / target;
+    fs::create_directories(dir);
+    FILE* f = std::fopen((dir / ("seed-" + std::to_string(n))).c_str(), "wb");
+    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) fuzzFailure("cannot write a seed");
+    std::fclose(f);
+}
+
+std::vector<uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+
+void stampSeeds() {
+    char stamp[kStampSize];
+    encodeNumberStamp(4242, stamp);
+    seed("stamps", 0, std::vector<uint8_t>(stamp, stamp + kStampSize));
+    encodeTextStamp("2512312359", stamp);
+    std::vector<uint8_t> s(stamp, stamp + kStampSize);
+    for (char c : std::string("0123456789")) s.push_back(static_cast<uint8_t>(c));
+    seed("stamps", 1, s);
+}
+
+// One seed per checked file with content: its choice byte and its bytes;
+// the three files of several hundred kilobytes are cut to their first 64.
+void projectSeeds() {
+    const int entries[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 314, 414};
+    for (int choice = 0; choice < 16; ++choice) {
+        char rel[kPathSize];
+        int64_t required = 0;
+        checkEntryName(entries[choice], rel, required);
+        std::vector<uint8_t> file;
+        plat::readWholeFile(projectFilePath(kPlayProject, rel), file);
+        if (file.size() > 100000) file.resize(64);
+        std::vector<uint8_t> s{static_cast<uint8_t>(choice)};
+        s.insert(s.end(), file.begin(), file.end());
+        seed("project_check", choice, s);
+    }
+}
+
+void levelSeeds() {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(KZ_LEVELS_DIR)) {
+        if (e.path().extension() != ".txt") continue;
+        std::vector<uint8_t> text;
+        plat::readWholeFile(e.path().c_str(), text);
+        seed("level_text", n++, text);
+    }
+}
+
+// Slot files of a started level: one record, then two records.
+void slotSeeds() {
+    PlayTest& install = fuzzInstall();
+    std::vector<uint8_t> text;
+    plat::readWholeFile(KZ_LEVELS_DIR "/10.txt", text);
+    install.importLevel(0, std::string(text.begin(), text.end()));
+    install.requestLevel(0);
+    install.frames(60);
+    install.frames(20, {0x27});   // walk right a little
+    const char* path = saveFilePath(kPlayProject, 0, false);
+    std::vector<uint8_t> file;
+    if (!saveSlot(2)) fuzzFailure("cannot save slot 3");
+    plat::readWholeFile(path, file);
+    seed("slots", 0, file);
+    install.frames(20, {0x25});
+    if (!saveSlot(0)) fuzzFailure("cannot save slot 1");
+    plat::readWholeFile(path, file);
+    seed("slots", 1, file);
+}
+
+void videoSeeds() {
+    const int sizes[][2] = {{1, 1}, {16, 8}, {33, 17}, {64, 36}};
+    int n = 0;
+    for (const auto& s : sizes) {
+        std::vector<uint32_t> px(static_cast<size_t>(s[0] * s[1]));
+        for (size_t i = 0; i < px.size(); ++i) px[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+        std::vector<uint8_t> jpeg;
+        if (!plat::encodeJpeg(px.data(), s[0], s[1], n % 2 ? 90 : 40, jpeg)) fuzzFailure("cannot encode a frame");
+        seed("video", n++, jpeg);
+    }
+}
+
+void textSeeds() {
+    std::string story = "#\r\nThe first episode.\r\n<I>001\r\nA line of the story\r\n";
+    for (int i = 0; i < 45; ++i) story += "line " + std::to_string(i) + "\r\n";
+    story += "#\r\nThe second episode.\r\n<I>002\r\n##\r\nafter the end\r\n";
+    seed("texts", 0, bytesOf(story));
+    seed("texts", 1, bytesOf("#00 help of the first level\r\nPush the stone.\r\nThen walk.\r\n#01\r\nSecond.\r\n\x01"));
+    seed("texts", 2, bytesOf("#\nOne section only\n#09\nshort\n"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kz_fuzz_seeds CORPUS_FOLDER\n");
+        return 2;
+    }
+    corpus = fs::absolute(argv[1]);
+    fuzzInstall();
+    stampSeeds();
+    projectSeeds();
+    levelSeeds();
+    videoSeeds();
+    textSeeds();
+    slotSeeds();
+    return 0;
+}
