@@ -3,6 +3,7 @@
 # project needs (only those missing), then configures and builds.
 #   tools/bootstrap.sh release   -> build/release (optimised)
 #   tools/bootstrap.sh test      -> build/test (optimised, assertions on, warnings are errors)
+#   tools/bootstrap.sh bench     -> build/bench (optimised, the benchmarks of bench/, no tests)
 set -euo pipefail
 mode=${1:-release}
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -52,8 +53,12 @@ case "$mode" in
     cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Release -DKZ_ASSERTS=ON -DKZ_WERROR=ON -DKZ_TESTS=ON >/dev/null
     cmake --build build/test -j "$jobs"
     ;;
+  bench)
+    cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKZ_TESTS=OFF -DKZ_BENCH=ON >/dev/null
+    cmake --build build/bench -j "$jobs"
+    ;;
   *)
-    echo "usage: tools/bootstrap.sh release|test" >&2
+    echo "usage: tools/bootstrap.sh release|test|bench" >&2
     exit 2
     ;;
 esac

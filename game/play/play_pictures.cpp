@@ -2,8 +2,10 @@
 // blocks, the cell and light layers, and the picture cache.
 #include "game/play/play_pictures.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "common/paths.h"
 #include "common/scramble.h"
@@ -29,6 +31,10 @@ void blank(PixelPicture& p) {
 
 // Copies a picture of any size into a field-sized one from the top left.
 void placeOnField(const PixelPicture& src, PixelPicture& dst) {
+    if (src.width == kFieldWidth && src.height == kFieldHeight) {
+        dst = src;
+        return;
+    }
     blank(dst);
     const int w = src.width < kFieldWidth ? src.width : kFieldWidth;
     const int h = src.height < kFieldHeight ? src.height : kFieldHeight;
@@ -37,24 +43,63 @@ void placeOnField(const PixelPicture& src, PixelPicture& dst) {
                     static_cast<size_t>(w) * 4);
 }
 
-void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+void put32(uint8_t* b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
-uint32_t get32(const std::vector<uint8_t>& b, size_t at) {
+uint32_t get32(const uint8_t* b, size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+
+// n pixels as little-endian words and back: one copy where the host is
+// little-endian itself.
+void storeWords(uint8_t* out, const uint32_t* words, size_t n) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, words, n * 4);
+    } else {
+        for (size_t i = 0; i < n; ++i) put32(out, i * 4, words[i]);
+    }
+}
+void loadWords(uint32_t* words, const uint8_t* in, size_t n) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(words, in, n * 4);
+    } else {
+        for (size_t i = 0; i < n; ++i) words[i] = get32(in, i * 4);
+    }
 }
 
 bool makeTexture(plat::Texture& t, const PixelPicture& p) {
     plat::releaseTexture(t);
     if (p.pixels.empty()) return false;
-    if (!plat::createTexture(t, p.width, p.height, false)) return false;
-    int pitch = 0;
-    uint32_t* px = plat::lockTexture(t, pitch);
-    if (!px) return true;
-    for (int y = 0; y < p.height; ++y)
-        std::memcpy(px + static_cast<size_t>(y) * pitch, &p.pixels[static_cast<size_t>(y) * p.width],
-                    static_cast<size_t>(p.width) * 4);
-    plat::unlockTexture(t);
+    return plat::createPictureTexture(t, p.width, p.height, p.pixels.data());
+}
+
+// The decoded episode background of an earlier start and the file it came
+// from. A restart and the next levels of the episode compose over the same
+// picture, so it is decoded again only when another file is chosen or the
+// file changed (its size or modification time).
+struct KeptBackground {
+    std::string path;
+    int64_t size = -1;
+    int64_t modifyNs = 0;
+    PixelPicture field;
+};
+KeptBackground kept;
+
+bool readBackgroundFile(const std::string& path, PixelPicture& out) {
+    plat::FileTimes times;
+    if (!plat::fileExists(path.c_str()) || !plat::getFileTimes(path.c_str(), times)) return false;
+    const int64_t size = plat::fileSizeAt(path.c_str());
+    if (path == kept.path && size == kept.size && times.modifyNs == kept.modifyNs) {
+        out = kept.field;
+        return true;
+    }
+    PixelPicture p;
+    if (!readPicturePixels(path.c_str(), p)) return false;
+    placeOnField(p, out);
+    kept.path = path;
+    kept.size = size;
+    kept.modifyNs = times.modifyNs;
+    kept.field = out;
     return true;
 }
 
@@ -62,12 +107,9 @@ bool makeTexture(plat::Texture& t, const PixelPicture& p) {
 void readBackground(PixelPicture& out) {
     char own[kPathSize];
     std::snprintf(own, sizeof own, "backgrounds\\bkg%.2u.png", g.play.episode);
-    PixelPicture p;
-    if (readPicturePixels(projectFilePath(g.project.activeProjectId, own), p) ||
-        readPicturePixels(backgroundPath("bkg", static_cast<int>(g.play.episode) - 1), p))
-        placeOnField(p, out);
-    else
-        blank(out);
+    const std::string projectOwn = projectFilePath(g.project.activeProjectId, own);
+    const std::string shipped = backgroundPath("bkg", static_cast<int>(g.play.episode) - 1);
+    if (!readBackgroundFile(projectOwn, out) && !readBackgroundFile(shipped, out)) blank(out);
 }
 
 // Sliding platforms take the part of the level picture over the cells they
@@ -90,43 +132,71 @@ void cutPlatformBlocks() {
     }
 }
 
+void markOpaqueRows() {
+    for (int row = 0; row < kGridHeight; ++row) {
+        uint32_t alphas = 0xFF000000u;
+        const size_t from = static_cast<size_t>(row) * kCellSize * kFieldWidth;
+        for (size_t i = from; i < from + static_cast<size_t>(kCellSize) * kFieldWidth; ++i) alphas &= pictures.level.pixels[i];
+        pictures.levelRowOpaque[row] = alphas == 0xFF000000u;
+    }
+}
+
 void composeLevelPicture() {
     readBackground(pictures.level);
     PixelPicture layer;
     if (readPicturePixels(layerImagePath(g.project.activeProjectId, static_cast<int>(g.play.currentLevel), 1), layer)) {
         PixelPicture field;
-        placeOnField(layer, field);
-        for (size_t i = 0; i < field.pixels.size(); ++i)
-            pictures.level.pixels[i] = composeOver(field.pixels[i], pictures.level.pixels[i]);
+        const bool fits = layer.width == kFieldWidth && layer.height == kFieldHeight;
+        if (!fits) placeOnField(layer, field);
+        const std::vector<uint32_t>& over = fits ? layer.pixels : field.pixels;
+        uint32_t* under = pictures.level.pixels.data();
+        // Opaque and transparent layer pixels are settled here without a call.
+        for (size_t i = 0; i < over.size(); ++i) {
+            const uint32_t o = over[i], alpha = o >> 24;
+            if (alpha == 0xFF)
+                under[i] = o;
+            else if (alpha != 0)
+                under[i] = composeOver(o, under[i]);
+            else if ((under[i] >> 24) == 0)
+                under[i] = 0;
+        }
     }
     PixelPicture cells;
-    if (readPicturePixels(layerImagePath(g.project.activeProjectId, static_cast<int>(g.play.currentLevel), 2), cells))
-        placeOnField(cells, pictures.cells);
-    else
+    if (readPicturePixels(layerImagePath(g.project.activeProjectId, static_cast<int>(g.play.currentLevel), 2), cells)) {
+        if (cells.width == kFieldWidth && cells.height == kFieldHeight)
+            pictures.cells = std::move(cells);
+        else
+            placeOnField(cells, pictures.cells);
+    } else {
         blank(pictures.cells);
+    }
 }
 
+// The cache file is the two scrambled BMP file images one after the other;
+// both are worked on in place in one buffer.
 bool readCache() {
     std::vector<uint8_t> all;
     if (!plat::readWholeFile(kPictureCacheFile, all) || all.size() != 2 * kPictureDumpSize) return false;
-    std::vector<uint8_t> a(all.begin(), all.begin() + kPictureDumpSize), b(all.begin() + kPictureDumpSize, all.end());
-    unscramblePictureDump(g.keys, a.data(), a.size());
-    unscramblePictureDump(g.keys, b.data(), b.size());
+    uint8_t* a = all.data();
+    uint8_t* b = all.data() + kPictureDumpSize;
+    unscramblePictureDump(g.keys, a, kPictureDumpSize);
+    unscramblePictureDump(g.keys, b, kPictureDumpSize);
     PixelPicture level, cells;
-    if (!bmpToPicture(a, level) || !bmpToPicture(b, cells)) return false;
+    if (!bmpToPicture(a, kPictureDumpSize, level) || !bmpToPicture(b, kPictureDumpSize, cells)) return false;
     pictures.level = std::move(level);
     pictures.cells = std::move(cells);
     return true;
 }
 
 void writeCache() {
-    std::vector<uint8_t> a, b;
+    std::vector<uint8_t> all(2 * kPictureDumpSize);
+    uint8_t* a = all.data();
+    uint8_t* b = all.data() + kPictureDumpSize;
     pictureToBmp(pictures.level, a);
     pictureToBmp(pictures.cells, b);
-    scramblePictureDump(g.keys, a.data(), a.size());
-    scramblePictureDump(g.keys, b.data(), b.size());
-    a.insert(a.end(), b.begin(), b.end());
-    if (plat::writeWholeFile(kPictureCacheFile, a.data(), a.size())) {
+    scramblePictureDump(g.keys, a, kPictureDumpSize);
+    scramblePictureDump(g.keys, b, kPictureDumpSize);
+    if (plat::writeWholeFile(kPictureCacheFile, all.data(), all.size())) {
         g.settings.loadedLevel = static_cast<uint8_t>(g.play.currentLevel);
         writeSettings();
     }
@@ -137,6 +207,10 @@ void writeCache() {
 PlayPictures& playPictures() { return pictures; }
 
 uint32_t composeOver(uint32_t over, uint32_t under) {
+    // Most pixels of a layer are fully opaque or fully transparent; the rule
+    // below gives exactly these results for them.
+    if ((over >> 24) == 0xFF) return over;
+    if ((over >> 24) == 0) return (under >> 24) == 0 ? 0 : under;
     const float a1 = static_cast<float>(over >> 24) / 255.0f;
     const float a0 = static_cast<float>(under >> 24) / 255.0f;
     const float ra = a1 + (1.0f - a1) * a0;
@@ -154,26 +228,22 @@ uint32_t composeOver(uint32_t over, uint32_t under) {
 
 bool readPicturePixels(const char* path, PixelPicture& out) {
     if (!plat::fileExists(path)) return false;
-    plat::Texture t;
-    if (!plat::loadTextureFile(t, path)) return false;
-    int pitch = 0;
-    uint32_t* px = plat::lockTexture(t, pitch);
-    bool ok = px != nullptr;
-    if (ok) {
-        out.width = t.width;
-        out.height = t.height;
-        out.pixels.resize(static_cast<size_t>(t.width) * t.height);
-        for (int y = 0; y < t.height; ++y)
-            std::memcpy(&out.pixels[static_cast<size_t>(y) * t.width], px + static_cast<size_t>(y) * pitch,
-                        static_cast<size_t>(t.width) * 4);
-        plat::unlockTexture(t);
-    }
-    plat::releaseTexture(t);
-    return ok;
+    // Decoded straight into pixels: a texture would cost an upload and, with
+    // a renderer, reading the pixels back.
+    int w = 0, h = 0;
+    if (!plat::decodePictureFile(path, out.pixels, w, h)) return false;
+    out.width = w;
+    out.height = h;
+    return true;
 }
 
 void pictureToBmp(const PixelPicture& p, std::vector<uint8_t>& out) {
-    out.assign(kPictureDumpSize, 0);
+    out.resize(kPictureDumpSize);
+    pictureToBmp(p, out.data());
+}
+
+void pictureToBmp(const PixelPicture& p, uint8_t* out) {
+    std::memset(out, 0, kPictureDumpSize);
     out[0] = 'B';
     out[1] = 'M';
     put32(out, 2, static_cast<uint32_t>(kPictureDumpSize));
@@ -184,23 +254,29 @@ void pictureToBmp(const PixelPicture& p, std::vector<uint8_t>& out) {
     out[26] = 1;
     out[28] = 32;
     put32(out, 34, kFieldWidth * kFieldHeight * 4);
-    // Rows bottom-up, as a BMP with a positive height keeps them.
+    // Rows bottom-up, as a BMP with a positive height keeps them; each pixel
+    // a little-endian word.
+    const int w = p.width < kFieldWidth ? p.width : kFieldWidth;
     for (int y = 0; y < kFieldHeight && y < p.height; ++y)
-        for (int x = 0; x < kFieldWidth && x < p.width; ++x)
-            put32(out, kBmpHeaderBytes + (static_cast<size_t>(kFieldHeight - 1 - y) * kFieldWidth + x) * 4,
-                  p.pixels[static_cast<size_t>(y) * p.width + x]);
+        storeWords(out + kBmpHeaderBytes + static_cast<size_t>(kFieldHeight - 1 - y) * kFieldWidth * 4,
+                   &p.pixels[static_cast<size_t>(y) * p.width], static_cast<size_t>(w));
 }
 
 bool bmpToPicture(const std::vector<uint8_t>& bmp, PixelPicture& out) {
-    if (bmp.size() != kPictureDumpSize || bmp[0] != 'B' || bmp[1] != 'M') return false;
+    return bmpToPicture(bmp.data(), bmp.size(), out);
+}
+
+bool bmpToPicture(const uint8_t* bmp, size_t size, PixelPicture& out) {
+    if (size != kPictureDumpSize || bmp[0] != 'B' || bmp[1] != 'M') return false;
     if (get32(bmp, 10) != kBmpHeaderBytes || get32(bmp, 18) != kFieldWidth || get32(bmp, 22) != kFieldHeight ||
         bmp[28] != 32)
         return false;
-    blank(out);
+    out.width = kFieldWidth;
+    out.height = kFieldHeight;
+    out.pixels.resize(static_cast<size_t>(kFieldWidth) * kFieldHeight);
     for (int y = 0; y < kFieldHeight; ++y)
-        for (int x = 0; x < kFieldWidth; ++x)
-            out.pixels[static_cast<size_t>(y) * kFieldWidth + x] =
-                get32(bmp, kBmpHeaderBytes + (static_cast<size_t>(kFieldHeight - 1 - y) * kFieldWidth + x) * 4);
+        loadWords(&out.pixels[static_cast<size_t>(y) * kFieldWidth],
+                  bmp + kBmpHeaderBytes + static_cast<size_t>(kFieldHeight - 1 - y) * kFieldWidth * 4, kFieldWidth);
     return true;
 }
 
@@ -214,6 +290,7 @@ void buildLevelPictures() {
         if (!g.play.testPlay && !g.play.noWrites) writeCache();
     }
     cutPlatformBlocks();
+    markOpaqueRows();
     makeTexture(pictures.levelTexture, pictures.level);
     makeTexture(pictures.platformTexture, pictures.platforms);
     makeTexture(pictures.cellTexture, pictures.cells);
@@ -221,8 +298,9 @@ void buildLevelPictures() {
     if (g.settings.dynamicLighting) {
         PixelPicture light, field;
         if (readPicturePixels(layerImagePath(g.project.activeProjectId, static_cast<int>(g.play.currentLevel), 3), light)) {
-            placeOnField(light, field);
-            makeTexture(pictures.lightTexture, field);
+            const bool fits = light.width == kFieldWidth && light.height == kFieldHeight;
+            if (!fits) placeOnField(light, field);
+            makeTexture(pictures.lightTexture, fits ? light : field);
         }
     }
 }
