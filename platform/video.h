@@ -84,7 +84,8 @@ bool decodePictureFile(const char* path, std::vector<uint32_t>& argb, int& width
 // Creates an empty ARGB texture; a target can be drawn into.
 bool createTexture(Texture& t, int width, int height, bool target);
 // Creates a plain texture holding width x height ARGB pixels (top-down rows
-// without padding), uploaded once.
+// without padding), uploaded once. A plain texture t of the same size is
+// given the pixels in place instead.
 bool createPictureTexture(Texture& t, int width, int height, const uint32_t* argb);
 void releaseTexture(Texture& t);
 // Pixel access (ARGB, one uint32 per pixel); pitch in pixels.

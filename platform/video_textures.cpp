@@ -295,6 +295,17 @@ bool createTexture(Texture& t, int width, int height, bool target) {
 }
 
 bool createPictureTexture(Texture& t, int width, int height, const uint32_t* argb) {
+    // A plain texture of the same size takes the new pixels in place: no host
+    // texture is destroyed and made again, and its pixel copy keeps its memory.
+    // Pixels equal to those it holds (a restart of the same level) need no
+    // upload at all.
+    TextureRecord* old = host::textureRecord(t);
+    const size_t count = static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0);
+    if (old && argb && !old->isTarget && old->width == width && old->height == height) {
+        if (old->pixels.size() == count && std::memcmp(old->pixels.data(), argb, count * 4) == 0) return true;
+        old->pixels.assign(argb, argb + count);
+        if (host::uploadPixels(*old)) return true;
+    }
     releaseTexture(t);
     if (!video.open || !argb || width <= 0 || height <= 0 || width > kMaxTextureSide || height > kMaxTextureSide)
         return false;

@@ -292,6 +292,29 @@ TEST_F(PlatformVideoHeadless, PictureFilesDecodeToPixelsWithoutATexture) {
     unlink(cut.c_str());
 }
 
+// A picture texture given new pixels of its size shows the new pixels (equal
+// pixels are not uploaded again); another size makes a new one.
+TEST_F(PlatformVideoHeadless, PictureTexturesTakeNewPixelsInPlace) {
+    Texture t;
+    const std::vector<uint32_t> red(16, 0xFFFF0000), green(16, 0xFF00FF00), wide(32, 0xFF0000FF);
+    ASSERT_TRUE(plat::createPictureTexture(t, 4, 4, red.data()));
+    struct Step {
+        const std::vector<uint32_t>* pixels;
+        int width;
+        uint32_t shown;
+    } steps[] = {{&green, 4, 0x00FF00}, {&green, 4, 0x00FF00}, {&red, 4, 0xFF0000}, {&wide, 8, 0x0000FF}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.shown);
+        ASSERT_TRUE(plat::createPictureTexture(t, st.width, 4, st.pixels->data()));
+        EXPECT_EQ(t.width, st.width);
+        EXPECT_EQ(lockedPixels(t), *st.pixels);
+        plat::beginFrame(0xFF000000);
+        plat::drawSprite(t, nullptr, 0, 0, 1, 1, 0, 0, 0, 0xFFFFFFFF, Blend::Alpha);
+        EXPECT_EQ(rgb(pixel(1, 1)), st.shown);
+    }
+    plat::releaseTexture(t);
+}
+
 // A picture whose every pixel is opaque, drawn at full alpha and unrotated,
 // is copied without blending and looks the same; translucent pictures,
 // translucent modulation and rotation still blend.

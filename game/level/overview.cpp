@@ -293,19 +293,20 @@ void buildOverview(std::vector<uint8_t>& bmp) {
     bmp.assign(kOverviewBmpBytes, 0);
     writeHeader(bmp);
     Canvas cv{bmp};
-    // Each file is read once for all the levels, not once per level; a file
-    // that cannot be read counts as empty, as a failed read of one record does.
-    std::vector<uint8_t> grids, objects, starts;
+    // Each file is read once for all the levels, not opened again per level;
+    // a file that cannot be read counts as empty, as a failed read of one
+    // record does. The large object file goes through one table-sized buffer.
+    std::vector<uint8_t> grids, starts, table(kObjectTableBytes);
     const uint32_t id = g.project.activeProjectId;
     if (!plat::readWholeFile(projectFilePath(id, kCellGridName), grids)) grids.clear();
-    if (!plat::readWholeFile(projectFilePath(id, kObjectsName), objects)) objects.clear();
     if (!plat::readWholeFile(projectFilePath(id, kKeyFileName), starts)) starts.clear();
+    plat::File objects = plat::openRead(projectFilePath(id, kObjectsName));
     for (int level = 0; level < kLevelCount; ++level) {
         const RecordSlice grid = recordOf(grids, level, kCellGridRecordBytes);
-        const RecordSlice table = recordOf(objects, level, kObjectTableBytes);
         const RecordSlice start = recordOf(starts, level, kCharacterStartBytes);
+        const size_t got = objects.isOpen() ? plat::readBytes(objects, table.data(), table.size()) : 0;
         cellGridFromBytes(level, grid.bytes, grid.got);
-        objectsFromBytes(table.bytes, table.got);
+        objectsFromBytes(table.data(), got);
         characterStartsFromBytes(start.bytes, start.got);
         cv.originX = kMiniatureWidth * (level % 10);
         cv.originY = kMiniatureHeight * (level / 10);

@@ -68,24 +68,27 @@ void loadWords(uint32_t* words, const uint8_t* in, size_t n) {
 }
 
 bool makeTexture(plat::Texture& t, const PixelPicture& p) {
-    plat::releaseTexture(t);
-    if (p.pixels.empty()) return false;
+    if (p.pixels.empty()) {
+        plat::releaseTexture(t);
+        return false;
+    }
     return plat::createPictureTexture(t, p.width, p.height, p.pixels.data());
 }
 
-// The decoded episode background of an earlier start and the file it came
-// from. A restart and the next levels of the episode compose over the same
-// picture, so it is decoded again only when another file is chosen or the
-// file changed (its size or modification time).
-struct KeptBackground {
+// A decoded picture of an earlier start, on the field, and the file it came
+// from. A restart and the next levels of an episode use the same episode
+// background, and a restart the same light layer, so each is decoded again
+// only when another file is chosen or the file changed (its size or
+// modification time).
+struct KeptPicture {
     std::string path;
     int64_t size = -1;
     int64_t modifyNs = 0;
     PixelPicture field;
 };
-KeptBackground kept;
+KeptPicture keptBackground, keptLight;
 
-bool readBackgroundFile(const std::string& path, PixelPicture& out) {
+bool readKeptPicture(KeptPicture& kept, const std::string& path, PixelPicture& out) {
     plat::FileTimes times;
     if (!plat::fileExists(path.c_str()) || !plat::getFileTimes(path.c_str(), times)) return false;
     const int64_t size = plat::fileSizeAt(path.c_str());
@@ -94,6 +97,7 @@ bool readBackgroundFile(const std::string& path, PixelPicture& out) {
         return true;
     }
     PixelPicture p;
+    kept.path.clear();
     if (!readPicturePixels(path.c_str(), p)) return false;
     placeOnField(p, out);
     kept.path = path;
@@ -109,7 +113,7 @@ void readBackground(PixelPicture& out) {
     std::snprintf(own, sizeof own, "backgrounds\\bkg%.2u.png", g.play.episode);
     const std::string projectOwn = projectFilePath(g.project.activeProjectId, own);
     const std::string shipped = backgroundPath("bkg", static_cast<int>(g.play.episode) - 1);
-    if (!readBackgroundFile(projectOwn, out) && !readBackgroundFile(shipped, out)) blank(out);
+    if (!readKeptPicture(keptBackground, projectOwn, out) && !readKeptPicture(keptBackground, shipped, out)) blank(out);
 }
 
 // Sliding platforms take the part of the level picture over the cells they
@@ -172,20 +176,38 @@ void composeLevelPicture() {
     }
 }
 
-// The cache file is the two scrambled BMP file images one after the other;
-// both are worked on in place in one buffer.
-bool readCache() {
-    std::vector<uint8_t> all;
-    if (!plat::readWholeFile(kPictureCacheFile, all) || all.size() != 2 * kPictureDumpSize) return false;
-    uint8_t* a = all.data();
-    uint8_t* b = all.data() + kPictureDumpSize;
-    unscramblePictureDump(g.keys, a, kPictureDumpSize);
-    unscramblePictureDump(g.keys, b, kPictureDumpSize);
-    PixelPicture level, cells;
-    if (!bmpToPicture(a, kPictureDumpSize, level) || !bmpToPicture(b, kPictureDumpSize, cells)) return false;
-    pictures.level = std::move(level);
-    pictures.cells = std::move(cells);
+// One scrambled BMP file image of the cache, read row by row straight into
+// a picture: the header is unscrambled and checked as bmpToPicture checks
+// it, then each row is unscrambled with the key running on.
+bool readCachedPicture(plat::File& f, PixelPicture& out) {
+    uint8_t header[kBmpHeaderBytes];
+    if (plat::readBytes(f, header, sizeof header) != sizeof header) return false;
+    int k = header[0];
+    header[0] = 'B';
+    header[1] = 'M';
+    k = rollingXor(g.keys, k, header + 2, sizeof header - 2);
+    if (get32(header, 10) != kBmpHeaderBytes || get32(header, 18) != kFieldWidth || get32(header, 22) != kFieldHeight ||
+        header[28] != 32)
+        return false;
+    out.width = kFieldWidth;
+    out.height = kFieldHeight;
+    out.pixels.resize(static_cast<size_t>(kFieldWidth) * kFieldHeight);
+    uint8_t row[kFieldWidth * 4];
+    for (int y = kFieldHeight - 1; y >= 0; --y) {
+        if (plat::readBytes(f, row, sizeof row) != sizeof row) return false;
+        k = rollingXor(g.keys, k, row, sizeof row);
+        loadWords(&out.pixels[static_cast<size_t>(y) * kFieldWidth], row, kFieldWidth);
+    }
     return true;
+}
+
+// The cache file is the two scrambled BMP file images one after the other.
+// A damaged cache may leave the pictures half read: the caller composes
+// them anew then.
+bool readCache() {
+    plat::File f = plat::openRead(kPictureCacheFile);
+    if (!f.isOpen() || plat::fileSize(f) != static_cast<int64_t>(2 * kPictureDumpSize)) return false;
+    return readCachedPicture(f, pictures.level) && readCachedPicture(f, pictures.cells);
 }
 
 void writeCache() {
@@ -294,15 +316,13 @@ void buildLevelPictures() {
     makeTexture(pictures.levelTexture, pictures.level);
     makeTexture(pictures.platformTexture, pictures.platforms);
     makeTexture(pictures.cellTexture, pictures.cells);
-    plat::releaseTexture(pictures.lightTexture);
-    if (g.settings.dynamicLighting) {
-        PixelPicture light, field;
-        if (readPicturePixels(layerImagePath(g.project.activeProjectId, static_cast<int>(g.play.currentLevel), 3), light)) {
-            const bool fits = light.width == kFieldWidth && light.height == kFieldHeight;
-            if (!fits) placeOnField(light, field);
-            makeTexture(pictures.lightTexture, fits ? light : field);
-        }
-    }
+    PixelPicture light;
+    if (g.settings.dynamicLighting &&
+        readKeptPicture(keptLight, layerImagePath(g.project.activeProjectId, static_cast<int>(g.play.currentLevel), 3),
+                        light))
+        makeTexture(pictures.lightTexture, light);
+    else
+        plat::releaseTexture(pictures.lightTexture);
 }
 
 void releaseLevelPictures() {
