@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
 
-    std::printf("\n%-58s %12s %12s %9s %8s  %s\n", "figure", "measured", "floor", "ratio", "target", "result");
+    std::printf("\n%-58s %12s %12s %9s %8s  %-7s %s\n", "figure", "measured", "floor", "ratio", "target", "result",
+                "CPU-time ratio");
     bool allMet = true;
     for (const Figure& f : kFigures) {
         double measured = 0.0, floor = kRealTimeFrameSeconds;
@@ -117,8 +118,15 @@ int main(int argc, char** argv) {
         const double ratio = f.floor ? measured / floor : floor / measured;
         const bool met = f.atLeast ? ratio >= f.target : ratio <= f.target;
         allMet = allMet && met;
-        std::printf("%-58s %9.3f ms %9.3f ms %9.2fx %s%6.2fx  %s\n", f.name, measured * 1e3, floor * 1e3, ratio,
-                    f.atLeast ? ">=" : "<=", f.target, met ? "met" : "MISSED");
+        // For reference: the same ratio in process CPU time, which the load
+        // of other processes on a shared machine disturbs less.
+        double cpuMeasured = 0.0, cpuFloor = kRealTimeFrameSeconds;
+        char cpuRatio[32] = "-";
+        if (f.floor && !f.cpuTime && collector.median(f.measured, true, cpuMeasured) &&
+            collector.median(f.floor, true, cpuFloor) && cpuFloor > 0.0)
+            std::snprintf(cpuRatio, sizeof cpuRatio, "%.2fx", cpuMeasured / f.measuredDivisor / cpuFloor);
+        std::printf("%-58s %9.3f ms %9.3f ms %9.2fx %s%6.2fx  %-7s %s\n", f.name, measured * 1e3, floor * 1e3, ratio,
+                    f.atLeast ? ">=" : "<=", f.target, met ? "met" : "MISSED", cpuRatio);
     }
     return allMet ? 0 : 1;
 }

@@ -383,8 +383,10 @@ TEST_F(LevelFiles, RecordsFromWholeFilesLoadLikeTheLevelLoads) {
             size_t got = 0;
             const uint8_t* p = slice(grids, level, kCellGridRecordBytes, got);
             cellGridFromBytes(level, p, got);
+            // The overview reads the object file table by table into the level.
             p = slice(objects, level, kObjectTableBytes, got);
-            objectsFromBytes(p, got);
+            if (got) std::memcpy(g.level.objects, p, got);
+            acceptObjects();
             p = slice(starts, level, kCharacterStartBytes, got);
             characterStartsFromBytes(p, got);
             byBytes = g.level;

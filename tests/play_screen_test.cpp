@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/scramble.h"
 #include "common/stats.h"
 #include "game/level/level_files.h"
 #include "game/play/object_fields.h"
@@ -276,6 +277,16 @@ TEST_F(PlayScreen, TheSecondStartReadsTheSamePictureFromTheCache) {
     EXPECT_EQ(plat::fileSizeAt(kPictureCacheFile), 2 * 8294456);
     const std::vector<uint32_t> level = playPictures().level.pixels, cells = playPictures().cells.pixels;
     ASSERT_EQ(level.size(), 1920u * 1080u);
+    // The cache file is the two pictures as scrambled BMP file images.
+    const std::vector<uint8_t> cacheFile = readFileBytes(kPictureCacheFile);
+    for (int half = 0; half < 2; ++half) {
+        std::vector<uint8_t> image(cacheFile.begin() + half * kPictureDumpSize,
+                                   cacheFile.begin() + (half + 1) * kPictureDumpSize);
+        unscramblePictureDump(g.keys, image.data(), image.size());
+        PixelPicture back;
+        ASSERT_TRUE(bmpToPicture(image, back)) << half;
+        EXPECT_EQ(back.pixels, half == 0 ? level : cells) << half;
+    }
     EXPECT_EQ(level[0], 0xFF80007Fu);           // layer 1 over the background
     EXPECT_EQ(level[5], 0xFF0000FFu);           // background only
     EXPECT_EQ(level[1920 * 10], 0u);            // neither

@@ -61,11 +61,6 @@ void loadObjects(int level) {
     acceptObjects();
 }
 
-void objectsFromBytes(const uint8_t* bytes, size_t got) {
-    if (got > 0) std::memcpy(g.level.objects, bytes, got < size_t(kObjectTableBytes) ? got : size_t(kObjectTableBytes));
-    acceptObjects();
-}
-
 void acceptObjects() {
     // One foreign record makes the whole table foreign.
     bool valid = true;
@@ -107,8 +102,10 @@ void cellGridFromBytes(int level, const uint8_t* bytes, size_t got) {
     // The record is read over a scrambled copy of the current grid, so the
     // part a short read does not reach unscrambles back to what it was.
     CellGridRecord rec;
-    std::memcpy(rec.grid, g.level.cellKind, kGridCells);
-    scrambleGrid(g.keys, level, rec.grid);
+    if (got < kGridCells) {
+        std::memcpy(rec.grid, g.level.cellKind, kGridCells);
+        scrambleGrid(g.keys, level, rec.grid);
+    }
     rec.checkA = rec.checkB = 0;
     if (got > 0) std::memcpy(&rec, bytes, got);
     scrambleGrid(g.keys, level, rec.grid);

@@ -49,11 +49,11 @@ void loadKeyTable();
 // A level's records taken from bytes already read from its file (got: how
 // many bytes of the record the file held), exactly as the loads above take
 // them; the overview reads each file once for all levels through these.
-void objectsFromBytes(const uint8_t* bytes, size_t got);
 void cellGridFromBytes(int level, const uint8_t* bytes, size_t got);
 void characterStartsFromBytes(const uint8_t* bytes, size_t got);
-// Checks the object table in g.level after it was read: a table with a
-// foreign record is emptied; reserved values are given either way.
+// Checks the object table in g.level after its bytes were read into it (as
+// many as the file held): a table with a foreign record is emptied; reserved
+// values are given either way.
 void acceptObjects();
 bool copyLayerPictures(int from, int to);
 bool swapLayerPictures(int a, int b);

@@ -295,8 +295,9 @@ void buildOverview(std::vector<uint8_t>& bmp) {
     Canvas cv{bmp};
     // Each file is read once for all the levels, not opened again per level;
     // a file that cannot be read counts as empty, as a failed read of one
-    // record does. The large object file goes through one table-sized buffer.
-    std::vector<uint8_t> grids, starts, table(kObjectTableBytes);
+    // record does. The large object file is read table by table straight
+    // into the level, as loadObjects reads it.
+    std::vector<uint8_t> grids, starts;
     const uint32_t id = g.project.activeProjectId;
     if (!plat::readWholeFile(projectFilePath(id, kCellGridName), grids)) grids.clear();
     if (!plat::readWholeFile(projectFilePath(id, kKeyFileName), starts)) starts.clear();
@@ -304,9 +305,9 @@ void buildOverview(std::vector<uint8_t>& bmp) {
     for (int level = 0; level < kLevelCount; ++level) {
         const RecordSlice grid = recordOf(grids, level, kCellGridRecordBytes);
         const RecordSlice start = recordOf(starts, level, kCharacterStartBytes);
-        const size_t got = objects.isOpen() ? plat::readBytes(objects, table.data(), table.size()) : 0;
         cellGridFromBytes(level, grid.bytes, grid.got);
-        objectsFromBytes(table.data(), got);
+        if (objects.isOpen()) plat::readBytes(objects, g.level.objects, kObjectTableBytes);
+        acceptObjects();
         characterStartsFromBytes(start.bytes, start.got);
         cv.originX = kMiniatureWidth * (level % 10);
         cv.originY = kMiniatureHeight * (level / 10);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/paths.h"
+#include "common/random.h"
 #include "common/scramble.h"
 #include "game/level/level_model.h"
 #include "game/play/play_state.h"
@@ -65,6 +66,35 @@ void loadWords(uint32_t* words, const uint8_t* in, size_t n) {
     } else {
         for (size_t i = 0; i < n; ++i) words[i] = get32(in, i * 4);
     }
+}
+
+// The 56 header bytes of the field-sized 32-bit BMP file image.
+void writeBmpHeader(uint8_t* out) {
+    std::memset(out, 0, kBmpHeaderBytes);
+    out[0] = 'B';
+    out[1] = 'M';
+    put32(out, 2, static_cast<uint32_t>(kPictureDumpSize));
+    put32(out, 10, kBmpHeaderBytes);
+    put32(out, 14, 40);
+    put32(out, 18, kFieldWidth);
+    put32(out, 22, kFieldHeight);
+    out[26] = 1;
+    out[28] = 32;
+    put32(out, 34, kFieldWidth * kFieldHeight * 4);
+}
+
+// Row fileRow of the image (rows run bottom-up, as a BMP with a positive
+// height keeps them): the picture's row, each pixel a little-endian word;
+// what the picture does not cover is 0.
+void writeBmpRow(const PixelPicture& p, int fileRow, uint8_t* out) {
+    const int y = kFieldHeight - 1 - fileRow;
+    const int w = p.width < kFieldWidth ? p.width : kFieldWidth;
+    if (y >= p.height || w <= 0) {
+        std::memset(out, 0, static_cast<size_t>(kFieldWidth) * 4);
+        return;
+    }
+    storeWords(out, &p.pixels[static_cast<size_t>(y) * p.width], static_cast<size_t>(w));
+    if (w < kFieldWidth) std::memset(out + static_cast<size_t>(w) * 4, 0, static_cast<size_t>(kFieldWidth - w) * 4);
 }
 
 bool makeTexture(plat::Texture& t, const PixelPicture& p) {
@@ -176,6 +206,18 @@ void composeLevelPicture() {
     }
 }
 
+// The header of a field-sized 32-bit BMP file image as the cache writes it;
+// when it is one, out is sized for its pixels.
+bool fieldBmpHeader(const uint8_t* header, PixelPicture& out) {
+    if (get32(header, 10) != kBmpHeaderBytes || get32(header, 18) != kFieldWidth || get32(header, 22) != kFieldHeight ||
+        header[28] != 32)
+        return false;
+    out.width = kFieldWidth;
+    out.height = kFieldHeight;
+    out.pixels.resize(static_cast<size_t>(kFieldWidth) * kFieldHeight);
+    return true;
+}
+
 // One scrambled BMP file image of the cache, read row by row straight into
 // a picture: the header is unscrambled and checked as bmpToPicture checks
 // it, then each row is unscrambled with the key running on.
@@ -186,12 +228,7 @@ bool readCachedPicture(plat::File& f, PixelPicture& out) {
     header[0] = 'B';
     header[1] = 'M';
     k = rollingXor(g.keys, k, header + 2, sizeof header - 2);
-    if (get32(header, 10) != kBmpHeaderBytes || get32(header, 18) != kFieldWidth || get32(header, 22) != kFieldHeight ||
-        header[28] != 32)
-        return false;
-    out.width = kFieldWidth;
-    out.height = kFieldHeight;
-    out.pixels.resize(static_cast<size_t>(kFieldWidth) * kFieldHeight);
+    if (!fieldBmpHeader(header, out)) return false;
     uint8_t row[kFieldWidth * 4];
     for (int y = kFieldHeight - 1; y >= 0; --y) {
         if (plat::readBytes(f, row, sizeof row) != sizeof row) return false;
@@ -210,15 +247,32 @@ bool readCache() {
     return readCachedPicture(f, pictures.level) && readCachedPicture(f, pictures.cells);
 }
 
+// One picture as the scrambled BMP file image scramblePictureDump would
+// make of pictureToBmp's bytes, written in blocks of rows as it is made.
+bool writeCachedPicture(plat::File& f, const PixelPicture& p) {
+    uint8_t header[kBmpHeaderBytes];
+    writeBmpHeader(header);
+    header[0] = static_cast<uint8_t>(nextRandom() & 0xff);
+    header[1] = static_cast<uint8_t>(nextRandom() & 0xff);
+    int k = rollingXor(g.keys, header[0], header + 2, sizeof header - 2);
+    if (!plat::writeBytes(f, header, sizeof header)) return false;
+    constexpr int kRowsPerBlock = 24;
+    static_assert(kFieldHeight % kRowsPerBlock == 0);
+    std::vector<uint8_t> block(static_cast<size_t>(kRowsPerBlock) * kFieldWidth * 4);
+    for (int row = 0; row < kFieldHeight; row += kRowsPerBlock) {
+        for (int r = 0; r < kRowsPerBlock; ++r)
+            writeBmpRow(p, row + r, block.data() + static_cast<size_t>(r) * kFieldWidth * 4);
+        k = rollingXor(g.keys, k, block.data(), block.size());
+        if (!plat::writeBytes(f, block.data(), block.size())) return false;
+    }
+    return true;
+}
+
 void writeCache() {
-    std::vector<uint8_t> all(2 * kPictureDumpSize);
-    uint8_t* a = all.data();
-    uint8_t* b = all.data() + kPictureDumpSize;
-    pictureToBmp(pictures.level, a);
-    pictureToBmp(pictures.cells, b);
-    scramblePictureDump(g.keys, a, kPictureDumpSize);
-    scramblePictureDump(g.keys, b, kPictureDumpSize);
-    if (plat::writeWholeFile(kPictureCacheFile, all.data(), all.size())) {
+    plat::File f = plat::openCreate(kPictureCacheFile);
+    bool ok = f.isOpen() && writeCachedPicture(f, pictures.level) && writeCachedPicture(f, pictures.cells);
+    plat::closeFile(f);
+    if (ok) {
         g.settings.loadedLevel = static_cast<uint8_t>(g.play.currentLevel);
         writeSettings();
     }
@@ -265,23 +319,8 @@ void pictureToBmp(const PixelPicture& p, std::vector<uint8_t>& out) {
 }
 
 void pictureToBmp(const PixelPicture& p, uint8_t* out) {
-    std::memset(out, 0, kPictureDumpSize);
-    out[0] = 'B';
-    out[1] = 'M';
-    put32(out, 2, static_cast<uint32_t>(kPictureDumpSize));
-    put32(out, 10, kBmpHeaderBytes);
-    put32(out, 14, 40);
-    put32(out, 18, kFieldWidth);
-    put32(out, 22, kFieldHeight);
-    out[26] = 1;
-    out[28] = 32;
-    put32(out, 34, kFieldWidth * kFieldHeight * 4);
-    // Rows bottom-up, as a BMP with a positive height keeps them; each pixel
-    // a little-endian word.
-    const int w = p.width < kFieldWidth ? p.width : kFieldWidth;
-    for (int y = 0; y < kFieldHeight && y < p.height; ++y)
-        storeWords(out + kBmpHeaderBytes + static_cast<size_t>(kFieldHeight - 1 - y) * kFieldWidth * 4,
-                   &p.pixels[static_cast<size_t>(y) * p.width], static_cast<size_t>(w));
+    writeBmpHeader(out);
+    for (int row = 0; row < kFieldHeight; ++row) writeBmpRow(p, row, out + kBmpHeaderBytes + static_cast<size_t>(row) * kFieldWidth * 4);
 }
 
 bool bmpToPicture(const std::vector<uint8_t>& bmp, PixelPicture& out) {
@@ -289,13 +328,7 @@ bool bmpToPicture(const std::vector<uint8_t>& bmp, PixelPicture& out) {
 }
 
 bool bmpToPicture(const uint8_t* bmp, size_t size, PixelPicture& out) {
-    if (size != kPictureDumpSize || bmp[0] != 'B' || bmp[1] != 'M') return false;
-    if (get32(bmp, 10) != kBmpHeaderBytes || get32(bmp, 18) != kFieldWidth || get32(bmp, 22) != kFieldHeight ||
-        bmp[28] != 32)
-        return false;
-    out.width = kFieldWidth;
-    out.height = kFieldHeight;
-    out.pixels.resize(static_cast<size_t>(kFieldWidth) * kFieldHeight);
+    if (size != kPictureDumpSize || bmp[0] != 'B' || bmp[1] != 'M' || !fieldBmpHeader(bmp, out)) return false;
     for (int y = 0; y < kFieldHeight; ++y)
         loadWords(&out.pixels[static_cast<size_t>(y) * kFieldWidth],
                   bmp + kBmpHeaderBytes + static_cast<size_t>(kFieldHeight - 1 - y) * kFieldWidth * 4, kFieldWidth);
