@@ -3,6 +3,7 @@
 #include "common/scramble.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "common/paths.h"
 #include "common/random.h"
@@ -21,6 +22,25 @@ bool readKeyMaterial(const char* path, KeyMaterial& keys) {
 
 int rollingXor(const KeyMaterial& keys, int k, uint8_t* data, size_t n) {
     k &= kKeyTableSize - 1;
+    // Picture dumps are megabytes long: whole turns of the key table go
+    // eight bytes at a time over a copy of the table that starts at k and
+    // runs on past its end. Byte by byte the result is the same.
+    constexpr size_t kWord = sizeof(uint64_t);
+    if (n >= 2 * kKeyTableSize) {
+        uint8_t turn[kKeyTableSize + kWord];
+        for (size_t i = 0; i < sizeof turn; ++i) turn[i] = keys.keyTable[(static_cast<size_t>(k) + i) & (kKeyTableSize - 1)];
+        size_t done = 0;
+        for (; done + kKeyTableSize <= n; done += kKeyTableSize)
+            for (size_t i = 0; i < kKeyTableSize; i += kWord) {
+                uint64_t d, key;
+                std::memcpy(&d, data + done + i, kWord);
+                std::memcpy(&key, turn + i, kWord);
+                d ^= key;
+                std::memcpy(data + done + i, &d, kWord);
+            }
+        data += done;
+        n -= done;
+    }
     for (size_t i = 0; i < n; ++i) {
         data[i] ^= keys.keyTable[k];
         k = (k + 1) & (kKeyTableSize - 1);

@@ -83,8 +83,16 @@ struct Texture {
 // Releases what the texture held first. False when it cannot be read or decoded.
 bool loadTextureFile(Texture& t, const char* path);
 bool loadTextureMemory(Texture& t, const void* data, size_t size);
+// Decodes a picture file (its own format decides) into ARGB pixels, top-down
+// rows without padding, with no texture and no renderer involved; works
+// whether or not the video is open. False when it cannot be read or decoded.
+bool decodePictureFile(const char* path, std::vector<uint32_t>& argb, int& width, int& height);
 // Creates an empty ARGB texture; a target can be drawn into.
 bool createTexture(Texture& t, int width, int height, bool target);
+// Creates a plain texture holding width x height ARGB pixels (top-down rows
+// without padding), uploaded once. A plain texture t of the same size is
+// given the pixels in place instead.
+bool createPictureTexture(Texture& t, int width, int height, const uint32_t* argb);
 void releaseTexture(Texture& t);
 // Pixel access (ARGB, one uint32 per pixel); pitch in pixels.
 uint32_t* lockTexture(Texture& t, int& pitch);
@@ -121,6 +129,8 @@ void present();
 // Counters since openVideo, for tests and performance checks.
 struct VideoStats {
     uint32_t spritesDrawn = 0;     // sprite draws accepted (every backend)
+    uint64_t fullWidthRows = 0;    // source rows of draws at least as wide as the back buffer (full-screen pictures x height)
+    uint32_t opaqueCopies = 0;     // sprite draws copied without blending (Opaque, or an opaque picture at full alpha)
     uint32_t textRasterised = 0;   // text lines turned into pictures (cache misses)
     uint32_t framesPresented = 0;
 };

@@ -90,6 +90,12 @@ void drawSprite(const Texture& t, const Rect* src, float x, float y, float scale
     centerX -= static_cast<float>(left - s.left);
     centerY -= static_cast<float>(top - s.top);
     ++video.stats.spritesDrawn;
+    if (right - left >= video.backBufferWidth) video.stats.fullWidthRows += static_cast<uint64_t>(bottom - top);
+    // An opaque picture drawn at full alpha, unrotated, covers what is under
+    // it whatever the blend: copying it is the same and much cheaper than
+    // blending every pixel. (A rotated copy would also paint its corners.)
+    if (blend == Blend::Alpha && r->opaque && (argb >> 24) == 0xFF && rotation == 0.0f) blend = Blend::Opaque;
+    if (blend == Blend::Opaque) ++video.stats.opaqueCopies;
     if (!drawing() || !r->texture) return;
 
     const SDL_Rect srcRect{left, top, right - left, bottom - top};

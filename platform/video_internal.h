@@ -23,6 +23,10 @@ struct TextureRecord {
     int width = 0;
     int height = 0;
     bool isTarget = false;
+    // Every pixel has alpha 255 (known for decoded and uploaded pictures;
+    // never assumed for render targets). Such a texture drawn at full alpha
+    // is copied without blending, which gives the same pixels faster.
+    bool opaque = false;
     std::vector<uint32_t> pixels;
 };
 
@@ -49,8 +53,11 @@ void releaseAllTextures();
 void releaseTextCache();
 // Makes the renderer draw into the current target again.
 void restoreRenderTarget();
-// Uploads argb pixels of a record to its host texture.
+// Uploads argb pixels of a record to its host texture and notes whether
+// they are all opaque.
 bool uploadPixels(TextureRecord& r);
+// True when every one of count ARGB pixels has alpha 255.
+bool allOpaque(const uint32_t* argb, size_t count);
 
 // The rectangle of the window output (outW x outH) that shows the back buffer
 // scaled to fit, aspect kept, centred between black bars.

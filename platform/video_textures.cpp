@@ -161,7 +161,14 @@ void releaseAllTextures() {
     video.target = nullptr;
 }
 
+bool allOpaque(const uint32_t* argb, size_t count) {
+    uint32_t alphas = 0xFF000000u;
+    for (size_t i = 0; i < count; ++i) alphas &= argb[i];
+    return alphas == 0xFF000000u;
+}
+
 bool uploadPixels(TextureRecord& r) {
+    r.opaque = !r.isTarget && !r.pixels.empty() && allOpaque(r.pixels.data(), r.pixels.size());
     if (!r.texture || r.pixels.empty()) return true;
     return SDL_UpdateTexture(r.texture, nullptr, r.pixels.data(), r.width * 4) == 0;
 }
@@ -198,12 +205,18 @@ bool loadTextureMemory(Texture& t, const void* data, size_t size) {
     if (ok && hostTextures()) {
         r->texture = createHostTexture(s->w, s->h, false);
         ok = r->texture && SDL_UpdateTexture(r->texture, nullptr, s->pixels, s->pitch) == 0;
+        r->opaque = true;
+        for (int y = 0; ok && r->opaque && y < s->h; ++y)
+            r->opaque = host::allOpaque(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                                           static_cast<size_t>(y) * s->pitch),
+                                        static_cast<size_t>(s->w));
     } else if (ok) {
         r->pixels.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
         for (int y = 0; y < s->h; ++y)
             std::memcpy(&r->pixels[static_cast<size_t>(y) * static_cast<size_t>(s->w)],
                         static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch),
                         static_cast<size_t>(s->w) * 4);
+        r->opaque = host::allOpaque(r->pixels.data(), r->pixels.size());
     }
     SDL_FreeSurface(s);
     if (!ok) {
@@ -213,6 +226,45 @@ bool loadTextureMemory(Texture& t, const void* data, size_t size) {
     }
     adopt(t, r);
     return true;
+}
+
+bool decodePictureFile(const char* path, std::vector<uint32_t>& argb, int& width, int& height) {
+    std::vector<uint8_t> bytes;
+    if (!path || !readWholeFile(path, bytes) || bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX))
+        return false;
+    SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!decoded) return false;
+    if (decoded->w <= 0 || decoded->h <= 0 || decoded->w > kMaxTextureSide || decoded->h > kMaxTextureSide) {
+        SDL_FreeSurface(decoded);
+        return false;
+    }
+    // Pictures without a palette or colour key are converted straight into
+    // the caller's pixels, without a second surface.
+    if (!decoded->format->palette && !SDL_HasColorKey(decoded)) {
+        argb.resize(static_cast<size_t>(decoded->w) * static_cast<size_t>(decoded->h));
+        const bool ok = SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels,
+                                          decoded->pitch, SDL_PIXELFORMAT_ARGB8888, argb.data(), decoded->w * 4) == 0;
+        width = decoded->w;
+        height = decoded->h;
+        SDL_FreeSurface(decoded);
+        return ok;
+    }
+    // The same pixel layout as every texture; a colour key becomes transparency.
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    if (!s) return false;
+    const bool ok = s->w > 0 && s->h > 0 && s->w <= kMaxTextureSide && s->h <= kMaxTextureSide;
+    if (ok) {
+        width = s->w;
+        height = s->h;
+        argb.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
+        for (int y = 0; y < s->h; ++y)
+            std::memcpy(&argb[static_cast<size_t>(y) * static_cast<size_t>(s->w)],
+                        static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch),
+                        static_cast<size_t>(s->w) * 4);
+    }
+    SDL_FreeSurface(s);
+    return ok;
 }
 
 bool createTexture(Texture& t, int width, int height, bool target) {
@@ -242,6 +294,39 @@ bool createTexture(Texture& t, int width, int height, bool target) {
     return true;
 }
 
+bool createPictureTexture(Texture& t, int width, int height, const uint32_t* argb) {
+    // A plain texture of the same size takes the new pixels in place: no host
+    // texture is destroyed and made again, and its pixel copy keeps its memory.
+    // Pixels equal to those it holds (a restart of the same level) need no
+    // upload at all.
+    TextureRecord* old = host::textureRecord(t);
+    const size_t count = static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0);
+    if (old && argb && !old->isTarget && old->width == width && old->height == height) {
+        if (old->pixels.size() == count && std::memcmp(old->pixels.data(), argb, count * 4) == 0) return true;
+        old->pixels.assign(argb, argb + count);
+        if (host::uploadPixels(*old)) return true;
+    }
+    releaseTexture(t);
+    if (!video.open || !argb || width <= 0 || height <= 0 || width > kMaxTextureSide || height > kMaxTextureSide)
+        return false;
+    auto* r = new TextureRecord;
+    r->width = width;
+    r->height = height;
+    if (hostTextures() && !(r->texture = createHostTexture(width, height, false))) {
+        std::fprintf(stderr, "video: cannot create a %dx%d texture: %s\n", width, height, SDL_GetError());
+        delete r;
+        return false;
+    }
+    r->pixels.assign(argb, argb + static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (!host::uploadPixels(*r)) {
+        if (r->texture) SDL_DestroyTexture(r->texture);
+        delete r;
+        return false;
+    }
+    adopt(t, r);
+    return true;
+}
+
 void releaseTexture(Texture& t) {
     if (TextureRecord* r = host::textureRecord(t)) {
         if (video.target == r) {
@@ -265,10 +350,10 @@ uint32_t* lockTexture(Texture& t, int& pitch) {
 
 void unlockTexture(Texture& t) {
     TextureRecord* r = host::textureRecord(t);
-    if (!r || !r->texture) return;
+    if (!r) return;
     host::uploadPixels(*r);
     // A target's copy is read again at the next lock; do not keep it.
-    if (r->isTarget) r->pixels = {};
+    if (r->texture && r->isTarget) r->pixels = {};
 }
 
 bool textureToPng(Texture& t, std::vector<uint8_t>& out) { return encodeTexture(t, out, ImageFormat::Png); }

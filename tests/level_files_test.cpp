@@ -3,6 +3,7 @@
 // layer pictures, and the level overview image.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -324,6 +325,82 @@ TEST_F(LevelFiles, OverviewOfFreshLevels) {
     EXPECT_EQ(1080, dh);
     EXPECT_EQ(3, channels);
     EXPECT_TRUE(decoded == rgb);
+}
+
+// The overview reads each file once and takes every level from those bytes;
+// that must load exactly what the per-level loads load, also from a file cut
+// short inside a record and from a missing file (the records keep what the
+// previous level left, as a failed read leaves them).
+TEST_F(LevelFiles, RecordsFromWholeFilesLoadLikeTheLevelLoads) {
+    buildSampleLevel();
+    saveLevel(3);
+    g.level.objects[1].variant = 7;
+    saveLevel(4);
+    // Level 5's objects belong to another project.
+    patchU32(kObjectsName, 5 * kObjectTableBytes + 208, 1);
+    struct Case {
+        const char* what;
+        const char* name;
+        int64_t cutTo;   // -1: kept whole, 0: removed
+    } cases[] = {
+        {"whole files", nullptr, -1},
+        {"objects cut inside level 4", kObjectsName, 4 * kObjectTableBytes + 5000},
+        {"grids cut inside level 3", kCellGridName, 3 * kCellGridRecordBytes + 100},
+        {"starts cut inside level 3", kKeyFileName, 3 * kCharacterStartBytes + 10},
+        {"objects missing", kObjectsName, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.name) {
+            std::vector<uint8_t> all = readFileBytes(file(c.name));
+            if (c.cutTo == 0) {
+                plat::deleteFile(file(c.name));
+            } else {
+                all.resize(static_cast<size_t>(c.cutTo));
+                writeFileBytes(file(c.name), all);
+            }
+        }
+        std::vector<uint8_t> grids, objects, starts;
+        plat::readWholeFile(file(kCellGridName), grids);
+        plat::readWholeFile(file(kObjectsName), objects);
+        plat::readWholeFile(file(kKeyFileName), starts);
+        const auto slice = [](const std::vector<uint8_t>& f, int level, size_t n, size_t& got) -> const uint8_t* {
+            const size_t at = static_cast<size_t>(level) * n;
+            got = at < f.size() ? std::min(n, f.size() - at) : 0;
+            return got ? f.data() + at : nullptr;
+        };
+        static LevelData byLoads, byBytes;
+        byLoads = LevelData{};
+        byBytes = LevelData{};
+        for (int level = 0; level < 8; ++level) {
+            SCOPED_TRACE(level);
+            g.level = byLoads;
+            loadCellGrid(level);
+            loadObjects(level);
+            loadCharacterStarts(level);
+            byLoads = g.level;
+            g.level = byBytes;
+            size_t got = 0;
+            const uint8_t* p = slice(grids, level, kCellGridRecordBytes, got);
+            cellGridFromBytes(level, p, got);
+            // The overview reads the object file table by table into the level.
+            p = slice(objects, level, kObjectTableBytes, got);
+            if (got) std::memcpy(g.level.objects, p, got);
+            acceptObjects();
+            p = slice(starts, level, kCharacterStartBytes, got);
+            characterStartsFromBytes(p, got);
+            byBytes = g.level;
+            EXPECT_EQ(0, std::memcmp(byLoads.cellKind, byBytes.cellKind, sizeof byLoads.cellKind));
+            EXPECT_EQ(0, std::memcmp(byLoads.objects, byBytes.objects, sizeof byLoads.objects));
+            EXPECT_EQ(0, std::memcmp(byLoads.characters, byBytes.characters, sizeof byLoads.characters));
+        }
+        // The sample level itself came through.
+        if (!c.name) {
+            g.level = byLoads;
+            loadObjects(3);
+            EXPECT_EQ(g.level.objects[1].variant, 3);
+        }
+    }
 }
 
 TEST(Png, RgbaRoundTripAndDamageIsRefused) {

@@ -266,6 +266,101 @@ TEST_F(PlatformVideoHeadless, PicturesRoundTripThroughPngFilesAndBmpMemory) {
     unlink(path.c_str());
 }
 
+// Decoding to pixels needs no texture and no open video, gives the same
+// pixels a texture would hold, and refuses damaged or missing files.
+TEST_F(PlatformVideoHeadless, PictureFilesDecodeToPixelsWithoutATexture) {
+    const std::vector<uint32_t> want = {0xFFFF0000, 0x8000FF00, 0x00000000, 0xFF0000FF, 0xFFFFFFFF, 0x40102030};
+    Texture src;
+    makeTexture(src, 3, 2, want);
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(plat::textureToPng(src, png));
+    plat::releaseTexture(src);
+    const std::string good = tempPath("decode.kzg"), cut = tempPath("cut.kzg");
+    ASSERT_TRUE(plat::writeWholeFile(good.c_str(), png.data(), png.size()));
+    ASSERT_TRUE(plat::writeWholeFile(cut.c_str(), png.data(), 30));
+    plat::closeVideo();
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    ASSERT_TRUE(plat::decodePictureFile(good.c_str(), pixels, w, h));
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(pixels, want);
+    EXPECT_FALSE(plat::decodePictureFile(cut.c_str(), pixels, w, h));
+    EXPECT_FALSE(plat::decodePictureFile(tempPath("missing.kzg").c_str(), pixels, w, h));
+    EXPECT_FALSE(plat::decodePictureFile(nullptr, pixels, w, h));
+    unlink(good.c_str());
+    unlink(cut.c_str());
+}
+
+// A picture texture given new pixels of its size shows the new pixels (equal
+// pixels are not uploaded again); another size makes a new one.
+TEST_F(PlatformVideoHeadless, PictureTexturesTakeNewPixelsInPlace) {
+    Texture t;
+    const std::vector<uint32_t> red(16, 0xFFFF0000), green(16, 0xFF00FF00), wide(32, 0xFF0000FF);
+    ASSERT_TRUE(plat::createPictureTexture(t, 4, 4, red.data()));
+    struct Step {
+        const std::vector<uint32_t>* pixels;
+        int width;
+        uint32_t shown;
+    } steps[] = {{&green, 4, 0x00FF00}, {&green, 4, 0x00FF00}, {&red, 4, 0xFF0000}, {&wide, 8, 0x0000FF}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.shown);
+        ASSERT_TRUE(plat::createPictureTexture(t, st.width, 4, st.pixels->data()));
+        EXPECT_EQ(t.width, st.width);
+        EXPECT_EQ(lockedPixels(t), *st.pixels);
+        plat::beginFrame(0xFF000000);
+        plat::drawSprite(t, nullptr, 0, 0, 1, 1, 0, 0, 0, 0xFFFFFFFF, Blend::Alpha);
+        EXPECT_EQ(rgb(pixel(1, 1)), st.shown);
+    }
+    plat::releaseTexture(t);
+}
+
+// A picture whose every pixel is opaque, drawn at full alpha and unrotated,
+// is copied without blending and looks the same; translucent pictures,
+// translucent modulation and rotation still blend.
+TEST_F(PlatformVideoHeadless, OpaquePicturesAreCopiedWithoutBlending) {
+    Texture opaque, translucent;
+    makeSolid(opaque, 4, 4, 0xFF336699);
+    std::vector<uint32_t> oneHole(16, 0xFF336699);
+    oneHole[5] = 0x00000000;
+    makeTexture(translucent, 4, 4, oneHole);
+    struct Case {
+        const char* what;
+        Texture* t;
+        uint32_t colour;
+        float rotation;
+        bool copied;
+    } cases[] = {
+        {"opaque at full alpha", &opaque, 0xFFFFFFFF, 0.0f, true},
+        {"opaque, colour modulated", &opaque, 0xFF808080, 0.0f, true},
+        {"opaque at half alpha", &opaque, 0x80FFFFFF, 0.0f, false},
+        {"opaque but rotated", &opaque, 0xFFFFFFFF, 0.5f, false},
+        {"one transparent pixel", &translucent, 0xFFFFFFFF, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::beginFrame(0xFF000000);
+        const uint32_t before = plat::videoStats().opaqueCopies;
+        plat::drawSprite(*c.t, nullptr, 0, 0, 1, 1, 0, 0, c.rotation, c.colour, Blend::Alpha);
+        EXPECT_EQ(plat::videoStats().opaqueCopies - before, c.copied ? 1u : 0u);
+    }
+    // The copy gives the blended result: the picture's own colour.
+    plat::beginFrame(0xFFFF0000);
+    plat::drawSprite(opaque, nullptr, 0, 0, 1, 1, 0, 0, 0, 0xFFFFFFFF, Blend::Alpha);
+    EXPECT_EQ(pixel(1, 1), 0xFF336699u);
+    // Drawing a hole into a picture through its lock makes it blend again.
+    int pitch = 0;
+    plat::lockTexture(opaque, pitch)[0] = 0x00000000;
+    plat::unlockTexture(opaque);
+    plat::beginFrame(0xFFFF0000);
+    const uint32_t before = plat::videoStats().opaqueCopies;
+    plat::drawSprite(opaque, nullptr, 0, 0, 1, 1, 0, 0, 0, 0xFFFFFFFF, Blend::Alpha);
+    EXPECT_EQ(plat::videoStats().opaqueCopies, before);
+    EXPECT_EQ(rgb(pixel(0, 0)), 0xFF0000u);
+    plat::releaseTexture(opaque);
+    plat::releaseTexture(translucent);
+}
+
 TEST_F(PlatformVideoHeadless, BadPicturesFailAndLeaveNoTexture) {
     Texture good;
     makeSolid(good, 2, 2, 0xFFFFFFFF);

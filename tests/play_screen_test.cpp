@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/scramble.h"
 #include "common/stats.h"
 #include "game/level/level_files.h"
 #include "game/play/object_fields.h"
@@ -83,6 +84,29 @@ TEST(PlayCompose, OverRuleOnPixelPairs) {
         {0x40FFFFFF, 0x00000000, 0x40FFFFFF},   // over nothing the layer keeps its colour
     };
     for (const Case& c : cases) EXPECT_EQ(composeOver(c.over, c.under), c.expected) << std::hex << c.over;
+}
+
+// The short cuts for opaque and transparent layer pixels must give what the
+// rule itself gives, for every alpha of the picture below.
+TEST(PlayCompose, OpaqueAndTransparentLayerPixelsFollowTheRule) {
+    const auto rule = [](uint32_t over, uint32_t under) {
+        const float a1 = static_cast<float>(over >> 24) / 255.0f, a0 = static_cast<float>(under >> 24) / 255.0f;
+        const float ra = a1 + (1.0f - a1) * a0;
+        if (ra <= 0.0f) return 0u;
+        uint32_t out = static_cast<uint32_t>(std::lround(ra * 255.0f)) << 24;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const float c1 = static_cast<float>((over >> shift) & 0xFF), c0 = static_cast<float>((under >> shift) & 0xFF);
+            long c = std::lround((c1 * a1 + c0 * a0 * (1.0f - a1)) / ra);
+            out |= static_cast<uint32_t>(c > 255 ? 255 : c) << shift;
+        }
+        return out;
+    };
+    for (uint32_t overAlpha : {0u, 255u})
+        for (uint32_t underAlpha = 0; underAlpha < 256; ++underAlpha)
+            for (uint32_t colour : {0x000000u, 0x123456u, 0xFFFFFFu, 0x80FF01u}) {
+                const uint32_t over = overAlpha << 24 | (colour ^ 0x5A5A5Au), under = underAlpha << 24 | colour;
+                EXPECT_EQ(composeOver(over, under), rule(over, under)) << std::hex << over << " over " << under;
+            }
 }
 
 TEST_F(PlayScreen, HoldingEscOpensTheMenuOnceAndF3F4NeedTheHud) {
@@ -253,6 +277,16 @@ TEST_F(PlayScreen, TheSecondStartReadsTheSamePictureFromTheCache) {
     EXPECT_EQ(plat::fileSizeAt(kPictureCacheFile), 2 * 8294456);
     const std::vector<uint32_t> level = playPictures().level.pixels, cells = playPictures().cells.pixels;
     ASSERT_EQ(level.size(), 1920u * 1080u);
+    // The cache file is the two pictures as scrambled BMP file images.
+    const std::vector<uint8_t> cacheFile = readFileBytes(kPictureCacheFile);
+    for (int half = 0; half < 2; ++half) {
+        std::vector<uint8_t> image(cacheFile.begin() + half * kPictureDumpSize,
+                                   cacheFile.begin() + (half + 1) * kPictureDumpSize);
+        unscramblePictureDump(g.keys, image.data(), image.size());
+        PixelPicture back;
+        ASSERT_TRUE(bmpToPicture(image, back)) << half;
+        EXPECT_EQ(back.pixels, half == 0 ? level : cells) << half;
+    }
     EXPECT_EQ(level[0], 0xFF80007Fu);           // layer 1 over the background
     EXPECT_EQ(level[5], 0xFF0000FFu);           // background only
     EXPECT_EQ(level[1920 * 10], 0u);            // neither
@@ -267,6 +301,25 @@ TEST_F(PlayScreen, TheSecondStartReadsTheSamePictureFromTheCache) {
     EXPECT_EQ(playPictures().level.pixels, level);
     EXPECT_EQ(playPictures().cells.pixels, cells);
 
+    // A background file that changed is decoded again, even at the same size.
+    writePicture("data\\graphic\\bkg_0.kzg", 8, 8, 0xFFFF0000);
+    plat::FileTimes times;
+    ASSERT_TRUE(plat::getFileTimes("data\\graphic\\bkg_0.kzg", times));
+    times.modifyNs += 2000000000;
+    ASSERT_TRUE(plat::setFileTimes("data\\graphic\\bkg_0.kzg", times));
+    g.settings.loadedLevel = kNoLevelLoaded;
+    requestLevel(2);
+    frames(1);
+    EXPECT_FALSE(playPictures().fromCache);
+    EXPECT_EQ(playPictures().level.pixels[5], 0xFFFF0000u);
+    writePicture("data\\graphic\\bkg_0.kzg", 8, 8, 0xFF0000FF);
+    times.modifyNs += 2000000000;
+    ASSERT_TRUE(plat::setFileTimes("data\\graphic\\bkg_0.kzg", times));
+    g.settings.loadedLevel = kNoLevelLoaded;
+    requestLevel(2);
+    frames(1);
+    EXPECT_EQ(playPictures().level.pixels, level);
+
     // A damaged cache is not used: the picture is composed again.
     std::vector<uint8_t> cache = readFileBytes(kPictureCacheFile);
     cache.resize(cache.size() - 1);
@@ -276,6 +329,32 @@ TEST_F(PlayScreen, TheSecondStartReadsTheSamePictureFromTheCache) {
     EXPECT_FALSE(playPictures().fromCache);
     EXPECT_EQ(playPictures().level.pixels, level);
     EXPECT_EQ(plat::fileSizeAt(kPictureCacheFile), 2 * 8294456);
+}
+
+// The level picture is copied without blending wherever it is opaque; the
+// cell rows a sliding platform was cut out of stay blended, so the sky shows
+// through the hole it leaves, and so do rows a small background leaves bare.
+TEST_F(PlayScreen, OnlyFullyOpaqueRowsOfTheLevelPictureAreCopiedWithoutBlending) {
+    importLevel(2, playLevelText("object 1 kind=26 variant=1 cell=10,20 size=60x30\n"));
+    writePicture("data\\graphic\\bkg_0.kzg", 1920, 1000, 0xFF0000FF);
+    requestLevel(2);
+    frames(1);
+    const PlayPictures& pics = playPictures();
+    for (int row = 0; row < kGridHeight; ++row) {
+        SCOPED_TRACE(row);
+        // Rows 34 and 35 reach below the 1000-pixel background.
+        EXPECT_EQ(pics.levelRowOpaque[row], row != 20 && row < 33);
+    }
+    const uint32_t before = plat::videoStats().opaqueCopies;
+    frames(1);
+    // Rows 0-19 and 21-32 are two opaque bands.
+    EXPECT_EQ(plat::videoStats().opaqueCopies - before, 2u);
+
+    // The same rows when the picture comes from the cache.
+    requestLevel(2);
+    frames(1);
+    ASSERT_TRUE(pics.fromCache);
+    for (int row = 0; row < kGridHeight; ++row) EXPECT_EQ(pics.levelRowOpaque[row], row != 20 && row < 33) << row;
 }
 
 TEST_F(PlayScreen, EarthquakesShakeAfterTheirCountdownAndComeInPairs) {

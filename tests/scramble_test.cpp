@@ -44,6 +44,30 @@ TEST(Scramble, KeyIndexWrapsFrom1023ToZero) {
     EXPECT_EQ(keys.keyTable[5], data[29]);
 }
 
+// Long runs go a word at a time; every length, start key and alignment must
+// give exactly the byte-by-byte result and the same next key index.
+TEST(Scramble, LongRunsMatchTheByteByByteWalk) {
+    KeyMaterial keys = irregularKeys();
+    struct Case {
+        size_t length;
+        int key;
+        size_t offset;   // start inside the buffer, to try unaligned data
+    } cases[] = {{2047, 3, 0}, {2048, 0, 0}, {2049, 1023, 1}, {5000, 517, 3}, {3 * 1024 + 7, 1000, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        std::vector<uint8_t> data(c.length + c.offset), want;
+        for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7 + 3);
+        want = data;
+        int k = c.key & (kKeyTableSize - 1);
+        for (size_t i = c.offset; i < want.size(); ++i) {
+            want[i] ^= keys.keyTable[k];
+            k = (k + 1) & (kKeyTableSize - 1);
+        }
+        EXPECT_EQ(rollingXor(keys, c.key, data.data() + c.offset, c.length), k);
+        EXPECT_EQ(data, want);
+    }
+}
+
 TEST(Scramble, GridWalkTakesRowsOutside) {
     // Only two key entries are non-zero: the walk meets them as its first two
     // cells and again after each wrap of the key index (cells 1024, 1025, 2048, 2049).

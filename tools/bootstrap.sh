@@ -3,6 +3,7 @@
 # project needs (only those missing), then configures and builds.
 #   tools/bootstrap.sh release   -> build/release (optimised)
 #   tools/bootstrap.sh test      -> build/test (optimised, assertions on, warnings are errors)
+#   tools/bootstrap.sh bench     -> build/bench (optimised, the benchmarks of bench/, no tests)
 #   tools/bootstrap.sh packages  -> only the packages (for ./fuzz.sh)
 set -euo pipefail
 mode=${1:-release}
@@ -33,8 +34,12 @@ case "$mode" in
     cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Release -DKZ_ASSERTS=ON -DKZ_WERROR=ON -DKZ_TESTS=ON >/dev/null
     cmake --build build/test -j "$jobs"
     ;;
+  bench)
+    cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKZ_TESTS=OFF -DKZ_BENCH=ON >/dev/null
+    cmake --build build/bench -j "$jobs"
+    ;;
   *)
-    echo "usage: tools/bootstrap.sh release|test|packages" >&2
+    echo "usage: tools/bootstrap.sh release|test|bench|packages" >&2
     exit 2
     ;;
 esac

@@ -58,6 +58,10 @@ void freshIntegrityWords(uint32_t projectKey, uint32_t& a, uint32_t& b) {
 void loadObjects(int level) {
     if (!validLevel(level)) return;
     readAt(projectFile(kObjectsName), int64_t(level) * kObjectTableBytes, g.level.objects, kObjectTableBytes);
+    acceptObjects();
+}
+
+void acceptObjects() {
     // One foreign record makes the whole table foreign.
     bool valid = true;
     for (const ObjectRecord& r : g.level.objects)
@@ -87,13 +91,23 @@ void saveTextureBlocks(int level) {
 
 void loadCellGrid(int level) {
     if (!validLevel(level)) return;
+    uint8_t bytes[kCellGridRecordBytes];
+    const size_t got = readAt(projectFile(kCellGridName), int64_t(level) * kCellGridRecordBytes, bytes, sizeof bytes);
+    cellGridFromBytes(level, bytes, got);
+}
+
+void cellGridFromBytes(int level, const uint8_t* bytes, size_t got) {
+    if (!validLevel(level)) return;
+    if (got > sizeof(CellGridRecord)) got = sizeof(CellGridRecord);
     // The record is read over a scrambled copy of the current grid, so the
     // part a short read does not reach unscrambles back to what it was.
     CellGridRecord rec;
-    std::memcpy(rec.grid, g.level.cellKind, kGridCells);
-    scrambleGrid(g.keys, level, rec.grid);
+    if (got < kGridCells) {
+        std::memcpy(rec.grid, g.level.cellKind, kGridCells);
+        scrambleGrid(g.keys, level, rec.grid);
+    }
     rec.checkA = rec.checkB = 0;
-    size_t got = readAt(projectFile(kCellGridName), int64_t(level) * kCellGridRecordBytes, &rec, sizeof rec);
+    if (got > 0) std::memcpy(&rec, bytes, got);
     scrambleGrid(g.keys, level, rec.grid);
     std::memcpy(g.level.cellKind, rec.grid, kGridCells);
     // Words that were not read at all cannot vouch for the grid.
@@ -127,8 +141,15 @@ void copyLadderLayer(int from, int to) {
 
 void loadCharacterStarts(int level) {
     if (!validLevel(level)) return;
-    CharacterStartRecord rec;
-    size_t got = readAt(projectFile(kKeyFileName), int64_t(level) * kCharacterStartBytes, &rec, sizeof rec);
+    uint8_t bytes[kCharacterStartBytes];
+    const size_t got = readAt(projectFile(kKeyFileName), int64_t(level) * kCharacterStartBytes, bytes, sizeof bytes);
+    characterStartsFromBytes(bytes, got);
+}
+
+void characterStartsFromBytes(const uint8_t* bytes, size_t got) {
+    if (got > sizeof(CharacterStartRecord)) got = sizeof(CharacterStartRecord);
+    CharacterStartRecord rec{};
+    if (got > 0) std::memcpy(&rec, bytes, got);
     int32_t xy[kCharacterCount * 2];
     for (int i = 0; i < kCharacterCount * 2; ++i) {
         const CharacterStart& ch = g.level.characters[i / 2];

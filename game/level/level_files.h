@@ -46,6 +46,15 @@ void copyLadderLayer(int from, int to);
 void loadCharacterStarts(int level);
 void saveCharacterStarts(int level);
 void loadKeyTable();
+// A level's records taken from bytes already read from its file (got: how
+// many bytes of the record the file held), exactly as the loads above take
+// them; the overview reads each file once for all levels through these.
+void cellGridFromBytes(int level, const uint8_t* bytes, size_t got);
+void characterStartsFromBytes(const uint8_t* bytes, size_t got);
+// Checks the object table in g.level after its bytes were read into it (as
+// many as the file held): a table with a foreign record is emptied; reserved
+// values are given either way.
+void acceptObjects();
 bool copyLayerPictures(int from, int to);
 bool swapLayerPictures(int a, int b);
 bool blankLayerPictures(int level);

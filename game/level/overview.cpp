@@ -8,6 +8,7 @@
 #include "game/level/level_files.h"
 #include "game/level/overview.h"
 #include "game/shell/state.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -275,14 +276,39 @@ void paintCharacters(Canvas& cv) {
 
 }  // namespace
 
+// The bytes of record `level` of a file of equal records, and how many of
+// them the file holds (a short file holds fewer or none).
+struct RecordSlice {
+    const uint8_t* bytes;
+    size_t got;
+};
+RecordSlice recordOf(const std::vector<uint8_t>& file, int level, size_t recordBytes) {
+    const size_t at = static_cast<size_t>(level) * recordBytes;
+    if (at >= file.size()) return {nullptr, 0};
+    const size_t left = file.size() - at;
+    return {file.data() + at, left < recordBytes ? left : recordBytes};
+}
+
 void buildOverview(std::vector<uint8_t>& bmp) {
     bmp.assign(kOverviewBmpBytes, 0);
     writeHeader(bmp);
     Canvas cv{bmp};
+    // Each file is read once for all the levels, not opened again per level;
+    // a file that cannot be read counts as empty, as a failed read of one
+    // record does. The large object file is read table by table straight
+    // into the level, as loadObjects reads it.
+    std::vector<uint8_t> grids, starts;
+    const uint32_t id = g.project.activeProjectId;
+    if (!plat::readWholeFile(projectFilePath(id, kCellGridName), grids)) grids.clear();
+    if (!plat::readWholeFile(projectFilePath(id, kKeyFileName), starts)) starts.clear();
+    plat::File objects = plat::openRead(projectFilePath(id, kObjectsName));
     for (int level = 0; level < kLevelCount; ++level) {
-        loadCellGrid(level);
-        loadObjects(level);
-        loadCharacterStarts(level);
+        const RecordSlice grid = recordOf(grids, level, kCellGridRecordBytes);
+        const RecordSlice start = recordOf(starts, level, kCharacterStartBytes);
+        cellGridFromBytes(level, grid.bytes, grid.got);
+        if (objects.isOpen()) plat::readBytes(objects, g.level.objects, kObjectTableBytes);
+        acceptObjects();
+        characterStartsFromBytes(start.bytes, start.got);
         cv.originX = kMiniatureWidth * (level % 10);
         cv.originY = kMiniatureHeight * (level / 10);
         paintObjects(cv);

@@ -338,8 +338,8 @@ int startLevel() {
         return kStartNoCharacter;
     }
     const int level = static_cast<int>(p.currentLevel);
-    // 1.
-    releaseLevelPictures();
+    // 1. The level's textures stay until step 12 gives them the new pictures,
+    // which then reuses them instead of making them again.
     p.characterPairing = 0;
     // 2.
     p.episode = static_cast<uint32_t>(episodeOfLevel(level));

@@ -68,6 +68,23 @@ void drawBackBackground() {
     }
 }
 
+// The level picture is opaque except where sliding platforms were cut out
+// of it (or a small background leaves the field bare): runs of opaque cell
+// rows are copied without blending, the rest is blended over the sky.
+void drawLevelPicture() {
+    const PlayPictures& pics = playPictures();
+    for (int row = 0; row < kGridHeight;) {
+        const bool opaque = pics.levelRowOpaque[row];
+        int end = row + 1;
+        while (end < kGridHeight && pics.levelRowOpaque[end] == opaque) ++end;
+        const plat::Rect src{0, row * kCellSize, kFieldWidth, end * kCellSize};
+        setDrawPosition(0.0f, static_cast<float>(row * kCellSize));
+        drawSprite(pics.levelTexture, &src, g.gfx.drawPosition.x, g.gfx.drawPosition.y, g.gfx.sprites[kMainSprite],
+                   fadeColour(), opaque ? plat::Blend::Opaque : plat::Blend::Alpha);
+        row = end;
+    }
+}
+
 void drawFrontBackground() {
     const BackgroundScroll& b = g.play.background;
     if (backgroundKind() == 3) scrolling(g.gfx.sky, b.scroll1, true, 60.0f);
@@ -170,7 +187,7 @@ void drawPlayScene() {
         drawBackBackground();
         drawBirds();
     }
-    drawFieldSprite(playPictures().levelTexture, nullptr, 0.0f, 0.0f);
+    drawLevelPicture();
     if (!g.play.testPlay) drawFrontBackground();
     drawAnimatedStrip();
     drawCells();

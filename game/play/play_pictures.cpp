@@ -2,10 +2,13 @@
 // blocks, the cell and light layers, and the picture cache.
 #include "game/play/play_pictures.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "common/paths.h"
+#include "common/random.h"
 #include "common/scramble.h"
 #include "game/level/level_model.h"
 #include "game/play/object_draw.h"
@@ -30,6 +33,10 @@ void blank(PixelPicture& p) {
 
 // Copies a picture of any size into a field-sized one from the top left.
 void placeOnField(const PixelPicture& src, PixelPicture& dst) {
+    if (src.width == kFieldWidth && src.height == kFieldHeight) {
+        dst = src;
+        return;
+    }
     blank(dst);
     const int w = src.width < kFieldWidth ? src.width : kFieldWidth;
     const int h = src.height < kFieldHeight ? src.height : kFieldHeight;
@@ -38,24 +45,96 @@ void placeOnField(const PixelPicture& src, PixelPicture& dst) {
                     static_cast<size_t>(w) * 4);
 }
 
-void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+void put32(uint8_t* b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
-uint32_t get32(const std::vector<uint8_t>& b, size_t at) {
+uint32_t get32(const uint8_t* b, size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
 }
 
+// n pixels as little-endian words and back: one copy where the host is
+// little-endian itself.
+void storeWords(uint8_t* out, const uint32_t* words, size_t n) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, words, n * 4);
+    } else {
+        for (size_t i = 0; i < n; ++i) put32(out, i * 4, words[i]);
+    }
+}
+void loadWords(uint32_t* words, const uint8_t* in, size_t n) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(words, in, n * 4);
+    } else {
+        for (size_t i = 0; i < n; ++i) words[i] = get32(in, i * 4);
+    }
+}
+
+// The 56 header bytes of the field-sized 32-bit BMP file image.
+void writeBmpHeader(uint8_t* out) {
+    std::memset(out, 0, kBmpHeaderBytes);
+    out[0] = 'B';
+    out[1] = 'M';
+    put32(out, 2, static_cast<uint32_t>(kPictureDumpSize));
+    put32(out, 10, kBmpHeaderBytes);
+    put32(out, 14, 40);
+    put32(out, 18, kFieldWidth);
+    put32(out, 22, kFieldHeight);
+    out[26] = 1;
+    out[28] = 32;
+    put32(out, 34, kFieldWidth * kFieldHeight * 4);
+}
+
+// Row fileRow of the image (rows run bottom-up, as a BMP with a positive
+// height keeps them): the picture's row, each pixel a little-endian word;
+// what the picture does not cover is 0.
+void writeBmpRow(const PixelPicture& p, int fileRow, uint8_t* out) {
+    const int y = kFieldHeight - 1 - fileRow;
+    const int w = p.width < kFieldWidth ? p.width : kFieldWidth;
+    if (y >= p.height || w <= 0) {
+        std::memset(out, 0, static_cast<size_t>(kFieldWidth) * 4);
+        return;
+    }
+    storeWords(out, &p.pixels[static_cast<size_t>(y) * p.width], static_cast<size_t>(w));
+    if (w < kFieldWidth) std::memset(out + static_cast<size_t>(w) * 4, 0, static_cast<size_t>(kFieldWidth - w) * 4);
+}
+
 bool makeTexture(plat::Texture& t, const PixelPicture& p) {
-    plat::releaseTexture(t);
-    if (p.pixels.empty()) return false;
-    if (!plat::createTexture(t, p.width, p.height, false)) return false;
-    int pitch = 0;
-    uint32_t* px = plat::lockTexture(t, pitch);
-    if (!px) return true;
-    for (int y = 0; y < p.height; ++y)
-        std::memcpy(px + static_cast<size_t>(y) * pitch, &p.pixels[static_cast<size_t>(y) * p.width],
-                    static_cast<size_t>(p.width) * 4);
-    plat::unlockTexture(t);
+    if (p.pixels.empty()) {
+        plat::releaseTexture(t);
+        return false;
+    }
+    return plat::createPictureTexture(t, p.width, p.height, p.pixels.data());
+}
+
+// A decoded picture of an earlier start, on the field, and the file it came
+// from. A restart and the next levels of an episode use the same episode
+// background, and a restart the same light layer, so each is decoded again
+// only when another file is chosen or the file changed (its size or
+// modification time).
+struct KeptPicture {
+    std::string path;
+    int64_t size = -1;
+    int64_t modifyNs = 0;
+    PixelPicture field;
+};
+KeptPicture keptBackground, keptLight;
+
+bool readKeptPicture(KeptPicture& kept, const std::string& path, PixelPicture& out) {
+    plat::FileTimes times;
+    if (!plat::fileExists(path.c_str()) || !plat::getFileTimes(path.c_str(), times)) return false;
+    const int64_t size = plat::fileSizeAt(path.c_str());
+    if (path == kept.path && size == kept.size && times.modifyNs == kept.modifyNs) {
+        out = kept.field;
+        return true;
+    }
+    PixelPicture p;
+    kept.path.clear();
+    if (!readPicturePixels(path.c_str(), p)) return false;
+    placeOnField(p, out);
+    kept.path = path;
+    kept.size = size;
+    kept.modifyNs = times.modifyNs;
+    kept.field = out;
     return true;
 }
 
@@ -63,12 +142,9 @@ bool makeTexture(plat::Texture& t, const PixelPicture& p) {
 void readBackground(PixelPicture& out) {
     char own[kPathSize];
     std::snprintf(own, sizeof own, "backgrounds\\bkg%.2u.png", g.play.episode);
-    PixelPicture p;
-    if (readPicturePixels(projectFilePath(g.project.activeProjectId, own), p) ||
-        readPicturePixels(backgroundPath("bkg", static_cast<int>(g.play.episode) - 1), p))
-        placeOnField(p, out);
-    else
-        blank(out);
+    const std::string projectOwn = projectFilePath(g.project.activeProjectId, own);
+    const std::string shipped = backgroundPath("bkg", static_cast<int>(g.play.episode) - 1);
+    if (!readKeptPicture(keptBackground, projectOwn, out) && !readKeptPicture(keptBackground, shipped, out)) blank(out);
 }
 
 // Sliding platforms take the part of the level picture over the cells they
@@ -91,43 +167,113 @@ void cutPlatformBlocks() {
     }
 }
 
+void markOpaqueRows() {
+    for (int row = 0; row < kGridHeight; ++row) {
+        uint32_t alphas = 0xFF000000u;
+        const size_t from = static_cast<size_t>(row) * kCellSize * kFieldWidth;
+        for (size_t i = from; i < from + static_cast<size_t>(kCellSize) * kFieldWidth; ++i) alphas &= pictures.level.pixels[i];
+        pictures.levelRowOpaque[row] = alphas == 0xFF000000u;
+    }
+}
+
 void composeLevelPicture() {
     readBackground(pictures.level);
     PixelPicture layer;
     if (readPicturePixels(layerImagePath(g.project.activeProjectId, static_cast<int>(g.play.currentLevel), 1), layer)) {
         PixelPicture field;
-        placeOnField(layer, field);
-        for (size_t i = 0; i < field.pixels.size(); ++i)
-            pictures.level.pixels[i] = composeOver(field.pixels[i], pictures.level.pixels[i]);
+        const bool fits = layer.width == kFieldWidth && layer.height == kFieldHeight;
+        if (!fits) placeOnField(layer, field);
+        const std::vector<uint32_t>& over = fits ? layer.pixels : field.pixels;
+        uint32_t* under = pictures.level.pixels.data();
+        // Opaque and transparent layer pixels are settled here without a call.
+        for (size_t i = 0; i < over.size(); ++i) {
+            const uint32_t o = over[i], alpha = o >> 24;
+            if (alpha == 0xFF)
+                under[i] = o;
+            else if (alpha != 0)
+                under[i] = composeOver(o, under[i]);
+            else if ((under[i] >> 24) == 0)
+                under[i] = 0;
+        }
     }
     PixelPicture cells;
-    if (readPicturePixels(layerImagePath(g.project.activeProjectId, static_cast<int>(g.play.currentLevel), 2), cells))
-        placeOnField(cells, pictures.cells);
-    else
+    if (readPicturePixels(layerImagePath(g.project.activeProjectId, static_cast<int>(g.play.currentLevel), 2), cells)) {
+        if (cells.width == kFieldWidth && cells.height == kFieldHeight)
+            pictures.cells = std::move(cells);
+        else
+            placeOnField(cells, pictures.cells);
+    } else {
         blank(pictures.cells);
+    }
 }
 
+// The header of a field-sized 32-bit BMP file image as the cache writes it;
+// when it is one, out is sized for its pixels.
+bool fieldBmpHeader(const uint8_t* header, PixelPicture& out) {
+    if (get32(header, 10) != kBmpHeaderBytes || get32(header, 18) != kFieldWidth || get32(header, 22) != kFieldHeight ||
+        header[28] != 32)
+        return false;
+    out.width = kFieldWidth;
+    out.height = kFieldHeight;
+    out.pixels.resize(static_cast<size_t>(kFieldWidth) * kFieldHeight);
+    return true;
+}
+
+// One scrambled BMP file image of the cache, read row by row straight into
+// a picture: the header is unscrambled and checked as bmpToPicture checks
+// it, then each row is unscrambled with the key running on.
+bool readCachedPicture(plat::File& f, PixelPicture& out) {
+    uint8_t header[kBmpHeaderBytes];
+    if (plat::readBytes(f, header, sizeof header) != sizeof header) return false;
+    int k = header[0];
+    header[0] = 'B';
+    header[1] = 'M';
+    k = rollingXor(g.keys, k, header + 2, sizeof header - 2);
+    if (!fieldBmpHeader(header, out)) return false;
+    uint8_t row[kFieldWidth * 4];
+    for (int y = kFieldHeight - 1; y >= 0; --y) {
+        if (plat::readBytes(f, row, sizeof row) != sizeof row) return false;
+        k = rollingXor(g.keys, k, row, sizeof row);
+        loadWords(&out.pixels[static_cast<size_t>(y) * kFieldWidth], row, kFieldWidth);
+    }
+    return true;
+}
+
+// The cache file is the two scrambled BMP file images one after the other.
+// A damaged cache may leave the pictures half read: the caller composes
+// them anew then.
 bool readCache() {
-    std::vector<uint8_t> all;
-    if (!plat::readWholeFile(kPictureCacheFile, all) || all.size() != 2 * kPictureDumpSize) return false;
-    std::vector<uint8_t> a(all.begin(), all.begin() + kPictureDumpSize), b(all.begin() + kPictureDumpSize, all.end());
-    unscramblePictureDump(g.keys, a.data(), a.size());
-    unscramblePictureDump(g.keys, b.data(), b.size());
-    PixelPicture level, cells;
-    if (!bmpToPicture(a, level) || !bmpToPicture(b, cells)) return false;
-    pictures.level = std::move(level);
-    pictures.cells = std::move(cells);
+    plat::File f = plat::openRead(kPictureCacheFile);
+    if (!f.isOpen() || plat::fileSize(f) != static_cast<int64_t>(2 * kPictureDumpSize)) return false;
+    return readCachedPicture(f, pictures.level) && readCachedPicture(f, pictures.cells);
+}
+
+// One picture as the scrambled BMP file image scramblePictureDump would
+// make of pictureToBmp's bytes, written in blocks of rows as it is made.
+bool writeCachedPicture(plat::File& f, const PixelPicture& p) {
+    uint8_t header[kBmpHeaderBytes];
+    writeBmpHeader(header);
+    header[0] = static_cast<uint8_t>(nextRandom() & 0xff);
+    header[1] = static_cast<uint8_t>(nextRandom() & 0xff);
+    int k = rollingXor(g.keys, header[0], header + 2, sizeof header - 2);
+    if (!plat::writeBytes(f, header, sizeof header)) return false;
+    constexpr int kRowsPerBlock = 24;
+    static_assert(kFieldHeight % kRowsPerBlock == 0);
+    std::vector<uint8_t> block(static_cast<size_t>(kRowsPerBlock) * kFieldWidth * 4);
+    for (int row = 0; row < kFieldHeight; row += kRowsPerBlock) {
+        for (int r = 0; r < kRowsPerBlock; ++r)
+            writeBmpRow(p, row + r, block.data() + static_cast<size_t>(r) * kFieldWidth * 4);
+        k = rollingXor(g.keys, k, block.data(), block.size());
+        if (!plat::writeBytes(f, block.data(), block.size())) return false;
+    }
     return true;
 }
 
 void writeCache() {
-    std::vector<uint8_t> a, b;
-    pictureToBmp(pictures.level, a);
-    pictureToBmp(pictures.cells, b);
-    scramblePictureDump(g.keys, a.data(), a.size());
-    scramblePictureDump(g.keys, b.data(), b.size());
-    a.insert(a.end(), b.begin(), b.end());
-    if (plat::writeWholeFile(kPictureCacheFile, a.data(), a.size())) {
+    plat::File f = plat::openCreate(kPictureCacheFile);
+    bool ok = f.isOpen() && writeCachedPicture(f, pictures.level) && writeCachedPicture(f, pictures.cells);
+    plat::closeFile(f);
+    if (ok) {
         g.settings.loadedLevel = static_cast<uint8_t>(g.play.currentLevel);
         writeSettings();
     }
@@ -138,6 +284,10 @@ void writeCache() {
 PlayPictures& playPictures() { return pictures; }
 
 uint32_t composeOver(uint32_t over, uint32_t under) {
+    // Most pixels of a layer are fully opaque or fully transparent; the rule
+    // below gives exactly these results for them.
+    if ((over >> 24) == 0xFF) return over;
+    if ((over >> 24) == 0) return (under >> 24) == 0 ? 0 : under;
     const float a1 = static_cast<float>(over >> 24) / 255.0f;
     const float a0 = static_cast<float>(under >> 24) / 255.0f;
     const float ra = a1 + (1.0f - a1) * a0;
@@ -155,53 +305,34 @@ uint32_t composeOver(uint32_t over, uint32_t under) {
 
 bool readPicturePixels(const char* path, PixelPicture& out) {
     if (!plat::fileExists(path)) return false;
-    plat::Texture t;
-    if (!plat::loadTextureFile(t, path)) return false;
-    int pitch = 0;
-    uint32_t* px = plat::lockTexture(t, pitch);
-    bool ok = px != nullptr;
-    if (ok) {
-        out.width = t.width;
-        out.height = t.height;
-        out.pixels.resize(static_cast<size_t>(t.width) * t.height);
-        for (int y = 0; y < t.height; ++y)
-            std::memcpy(&out.pixels[static_cast<size_t>(y) * t.width], px + static_cast<size_t>(y) * pitch,
-                        static_cast<size_t>(t.width) * 4);
-        plat::unlockTexture(t);
-    }
-    plat::releaseTexture(t);
-    return ok;
+    // Decoded straight into pixels: a texture would cost an upload and, with
+    // a renderer, reading the pixels back.
+    int w = 0, h = 0;
+    if (!plat::decodePictureFile(path, out.pixels, w, h)) return false;
+    out.width = w;
+    out.height = h;
+    return true;
 }
 
 void pictureToBmp(const PixelPicture& p, std::vector<uint8_t>& out) {
-    out.assign(kPictureDumpSize, 0);
-    out[0] = 'B';
-    out[1] = 'M';
-    put32(out, 2, static_cast<uint32_t>(kPictureDumpSize));
-    put32(out, 10, kBmpHeaderBytes);
-    put32(out, 14, 40);
-    put32(out, 18, kFieldWidth);
-    put32(out, 22, kFieldHeight);
-    out[26] = 1;
-    out[28] = 32;
-    put32(out, 34, kFieldWidth * kFieldHeight * 4);
-    // Rows bottom-up, as a BMP with a positive height keeps them.
-    for (int y = 0; y < kFieldHeight && y < p.height; ++y)
-        for (int x = 0; x < kFieldWidth && x < p.width; ++x)
-            put32(out, kBmpHeaderBytes + (static_cast<size_t>(kFieldHeight - 1 - y) * kFieldWidth + x) * 4,
-                  p.pixels[static_cast<size_t>(y) * p.width + x]);
+    out.resize(kPictureDumpSize);
+    pictureToBmp(p, out.data());
+}
+
+void pictureToBmp(const PixelPicture& p, uint8_t* out) {
+    writeBmpHeader(out);
+    for (int row = 0; row < kFieldHeight; ++row) writeBmpRow(p, row, out + kBmpHeaderBytes + static_cast<size_t>(row) * kFieldWidth * 4);
 }
 
 bool bmpToPicture(const std::vector<uint8_t>& bmp, PixelPicture& out) {
-    if (bmp.size() != kPictureDumpSize || bmp[0] != 'B' || bmp[1] != 'M') return false;
-    if (get32(bmp, 10) != kBmpHeaderBytes || get32(bmp, 18) != kFieldWidth || get32(bmp, 22) != kFieldHeight ||
-        bmp[28] != 32)
-        return false;
-    blank(out);
+    return bmpToPicture(bmp.data(), bmp.size(), out);
+}
+
+bool bmpToPicture(const uint8_t* bmp, size_t size, PixelPicture& out) {
+    if (size != kPictureDumpSize || bmp[0] != 'B' || bmp[1] != 'M' || !fieldBmpHeader(bmp, out)) return false;
     for (int y = 0; y < kFieldHeight; ++y)
-        for (int x = 0; x < kFieldWidth; ++x)
-            out.pixels[static_cast<size_t>(y) * kFieldWidth + x] =
-                get32(bmp, kBmpHeaderBytes + (static_cast<size_t>(kFieldHeight - 1 - y) * kFieldWidth + x) * 4);
+        loadWords(&out.pixels[static_cast<size_t>(y) * kFieldWidth],
+                  bmp + kBmpHeaderBytes + static_cast<size_t>(kFieldHeight - 1 - y) * kFieldWidth * 4, kFieldWidth);
     return true;
 }
 
@@ -216,17 +347,17 @@ void buildLevelPictures() {
     }
     cutPlatformBlocks();
     notePlatformTracks();
+    markOpaqueRows();
     makeTexture(pictures.levelTexture, pictures.level);
     makeTexture(pictures.platformTexture, pictures.platforms);
     makeTexture(pictures.cellTexture, pictures.cells);
-    plat::releaseTexture(pictures.lightTexture);
-    if (g.settings.dynamicLighting) {
-        PixelPicture light, field;
-        if (readPicturePixels(layerImagePath(g.project.activeProjectId, static_cast<int>(g.play.currentLevel), 3), light)) {
-            placeOnField(light, field);
-            makeTexture(pictures.lightTexture, field);
-        }
-    }
+    PixelPicture light;
+    if (g.settings.dynamicLighting &&
+        readKeptPicture(keptLight, layerImagePath(g.project.activeProjectId, static_cast<int>(g.play.currentLevel), 3),
+                        light))
+        makeTexture(pictures.lightTexture, light);
+    else
+        plat::releaseTexture(pictures.lightTexture);
 }
 
 void releaseLevelPictures() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/level/level_model.h"
 #include "platform/video.h"
 
 struct PixelPicture {
@@ -21,6 +22,9 @@ struct PlayPictures {
     PixelPicture cells;      // layer 2
     plat::Texture levelTexture, platformTexture, cellTexture, lightTexture;
     bool fromCache = false;  // the last build read the cache
+    // Per band of one cell row: every pixel of the level picture in it is
+    // opaque, so the band is copied without blending.
+    bool levelRowOpaque[kGridHeight] = {};
 };
 PlayPictures& playPictures();
 
@@ -34,6 +38,9 @@ bool readPicturePixels(const char* path, PixelPicture& out);
 // A 1920 x 1080 picture as the 8294456-byte BMP file image of the cache and back.
 void pictureToBmp(const PixelPicture& p, std::vector<uint8_t>& out);
 bool bmpToPicture(const std::vector<uint8_t>& bmp, PixelPicture& out);
+// The same on a buffer of kPictureDumpSize bytes.
+void pictureToBmp(const PixelPicture& p, uint8_t* out);
+bool bmpToPicture(const uint8_t* bmp, size_t size, PixelPicture& out);
 
 // Builds the level's pictures for g.play.currentLevel (from the cache when it
 // holds this level), writes the cache after a composition (unless
