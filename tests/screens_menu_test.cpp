@@ -251,24 +251,29 @@ TEST_F(MainMenu, LanguageItemReloadsThePicturesAndStoresTheChoice) {
     EXPECT_EQ(g.menu.menuPicture.width, 8);
 }
 
-TEST_F(MainMenu, ItemsSwitchToTheirScreens) {
+TEST_F(MainMenu, ItemsSwitchToTheirScreensOrStayWhenTheScreenIsMissing) {
+    // The editor, the best results, the options and the scrolling text are
+    // not in this version: their items keep the menu and play the refusal
+    // sound 35.
     struct Case {
         int item;
-        uint8_t screen;
+        uint8_t screen;   // where the item leads; the main menu: it stays
+        int sound;
     };
-    const Case cases[] = {{2, kScreenEditorLevelList}, {4, kScreenBestResults}, {6, kScreenOptions},
-                          {7, kScreenHelpPicture},     {8, kScreenScrollingText}};
+    const Case cases[] = {{7, kScreenHelpPicture, 1}, {2, kScreenMainMenu, 35}, {4, kScreenMainMenu, 35},
+                          {6, kScreenMainMenu, 35}, {8, kScreenMainMenu, 35}};
     for (const Case& c : cases) {
         switchScreen(kScreenMainMenu);
+        step(1);
         pointAt(kItemX, itemY(c.item));
         step(1);
         leftButton(true);
         step(1);
         leftButton(false);
         EXPECT_EQ(g.shell.screenState, c.screen) << c.item;
-        EXPECT_EQ(g.shell.screenEntered, 1u) << c.item;
-        EXPECT_EQ(g.menu.lastSound, 1) << "the click sound";
+        EXPECT_EQ(g.menu.lastSound, c.sound) << c.item;
         step(1);
+        EXPECT_EQ(g.shell.screenState, c.screen) << c.item << ": the screen runs";
     }
 }
 

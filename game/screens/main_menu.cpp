@@ -34,7 +34,15 @@ void startFadeOut() {
     m.musicFadeStep = m.musicFadeLevel / 50.0f;
 }
 
-void goTo(uint8_t screen) { switchScreen(screen); }
+// A screen this version of the game does not have keeps the menu and plays
+// the refusal sound, instead of leaving the player on an empty screen.
+void goTo(uint8_t screen) {
+    if (!findScreen(screen)) {
+        screenSound(kSoundSelectorLimit, soundLevel());
+        return;
+    }
+    switchScreen(screen);
+}
 
 void playItem() {
     g.menu.playRequest = 1;
