@@ -79,6 +79,17 @@ TEST_F(ScreensIntro, ShowsEveryFrameOnceAt45MsThenOpensTheMenu) {
     EXPECT_EQ(g.shell.framePeriod, 16.6666);
 }
 
+TEST_F(ScreensIntro, StartingAgainWhileAVideoIsOpenRestartsFromFrameZero) {
+    writeIntroVideo(introVideoBytes(8));
+    startIntro();
+    step(3);
+    ASSERT_EQ(g.intro.textureFrame, 3);
+    startIntro();
+    EXPECT_EQ(g.shell.screenState, kScreenIntroPlayback);
+    EXPECT_EQ(g.intro.textureFrame, 0);
+    EXPECT_EQ(framesWhile(kScreenIntroPlayback, 20), 8);
+}
+
 TEST_F(ScreensIntro, AKeyOrAClickFadesPictureAndMusicOutOver25Frames) {
     struct Cut {
         const char* name;

@@ -133,7 +133,9 @@ void closeIntroVideo() {
 
 void introStartScreen() {
     IntroState& v = g.intro;
-    if (v.introOpen) return;
+    // A video left open by an earlier start is closed, so that the intro
+    // always starts again from frame 0 rather than waiting here.
+    closeIntroVideo();
     if (!openIntroVideo()) {
         closeIntroVideo();
         switchScreen(kScreenMainMenu);
