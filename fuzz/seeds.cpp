@@ -3,6 +3,7 @@
 // slot files saved from a started level, the default levels as text, JPEG
 // frames, a story and scroll text). Usage: kz_fuzz_seeds CORPUS_FOLDER; one
 // sub-folder per fuzz program, seed files named seed-N.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -94,13 +95,27 @@ void slotSeeds() {
 void videoSeeds() {
     const int sizes[][2] = {{1, 1}, {16, 8}, {33, 17}, {64, 36}};
     int n = 0;
+    // Every frame alone, and all of them as one video file: the frame
+    // count, the largest size, the size table and the frames.
+    std::vector<uint8_t> file(8), frames;
+    uint32_t largest = 0;
+    auto put32 = [&file](uint32_t v) {
+        for (int i = 0; i < 4; ++i) file.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
     for (const auto& s : sizes) {
         std::vector<uint32_t> px(static_cast<size_t>(s[0] * s[1]));
         for (size_t i = 0; i < px.size(); ++i) px[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
         std::vector<uint8_t> jpeg;
         if (!plat::encodeJpeg(px.data(), s[0], s[1], n % 2 ? 90 : 40, jpeg)) fuzzFailure("cannot encode a frame");
         seed("video", n++, jpeg);
+        put32(static_cast<uint32_t>(jpeg.size()));
+        largest = std::max(largest, static_cast<uint32_t>(jpeg.size()));
+        frames.insert(frames.end(), jpeg.begin(), jpeg.end());
     }
+    const uint32_t header[2] = {static_cast<uint32_t>(n), largest};
+    for (int i = 0; i < 8; ++i) file[i] = static_cast<uint8_t>(header[i / 4] >> (8 * (i % 4)));
+    file.insert(file.end(), frames.begin(), frames.end());
+    seed("video", n, file);
 }
 
 void textSeeds() {

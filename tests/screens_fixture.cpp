@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "common/paths.h"
 #include "game/shell/graphics.h"
 #include "game/shell/shell.h"
 #include "game/shell/state.h"
+#include "platform/encoders.h"
 #include "platform/files.h"
 #include "platform/png.h"
 #include "platform/video.h"
@@ -15,6 +17,40 @@
 void screensPicture(const char* path, int width, int height) {
     std::vector<uint8_t> px(static_cast<size_t>(width) * height * 3, 90);
     ASSERT_TRUE(writePng(path, px.data(), width, height, 3)) << path;
+}
+
+int introFrameGrey(int n) { return 20 + 40 * (n % 6); }
+
+namespace {
+constexpr int kIntroFrameWidth = 16, kIntroFrameHeight = 8;
+
+void putLittleEndian(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+}  // namespace
+
+std::vector<uint8_t> introVideoBytes(int n) {
+    std::vector<std::vector<uint8_t>> frames;
+    uint32_t largest = 0;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t grey = static_cast<uint32_t>(introFrameGrey(i));
+        std::vector<uint32_t> px(kIntroFrameWidth * kIntroFrameHeight, 0xFF000000u | grey << 16 | grey << 8 | grey);
+        frames.emplace_back();
+        EXPECT_TRUE(plat::encodeJpeg(px.data(), kIntroFrameWidth, kIntroFrameHeight, 90, frames.back()));
+        largest = std::max(largest, static_cast<uint32_t>(frames.back().size()));
+    }
+    std::vector<uint8_t> b(8 + 4 * static_cast<size_t>(n));
+    putLittleEndian(b, 0, static_cast<uint32_t>(n));
+    putLittleEndian(b, 4, largest);
+    for (int i = 0; i < n; ++i)
+        putLittleEndian(b, 8 + 4 * static_cast<size_t>(i), static_cast<uint32_t>(frames[i].size()));
+    for (const auto& f : frames) b.insert(b.end(), f.begin(), f.end());
+    return b;
+}
+
+void writeIntroVideo(const std::vector<uint8_t>& bytes) {
+    ASSERT_TRUE(plat::makeFolder("data\\video"));
+    ASSERT_TRUE(plat::writeWholeFile("data\\video\\data1.kzv", bytes.data(), bytes.size()));
 }
 
 void writeStory(const std::string& text, bool czech) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,13 @@
 
 // A picture file of w x h pixels.
 void screensPicture(const char* path, int width, int height);
+// Intro video frame n is one grey level (16 x 8 pixels), so a texture
+// tells which frame it holds.
+int introFrameGrey(int n);
+// The bytes of an intro video file of n such frames, and that file written
+// as data\video\data1.kzv.
+std::vector<uint8_t> introVideoBytes(int n);
+void writeIntroVideo(const std::vector<uint8_t>& bytes);
 // The project's story file of the language with these bytes.
 void writeStory(const std::string& text, bool czech = false);
 

@@ -21,6 +21,7 @@
 #include "platform/system.h"
 #include "platform/video.h"
 #include "tests/project_fixture.h"
+#include "tests/screens_fixture.h"
 
 namespace {
 
@@ -361,13 +362,16 @@ TEST_F(ShellStartup, PacingHoldsEachScreensTick) {
     const Case cases[] = {
         {0, 50, 7, 6 * 16.6666},
         {1, 50, 7, 6 * 15.0},
-        {0, kScreenIntroPlayback, 3, 2 * 45.0},
-        {1, kScreenIntroPlayback, 3, 2 * 45.0},
+        // The intro start opens the video and hands over to its playback
+        // in its first frame, which then waits a playback tick.
+        {0, kScreenIntroStart, 3, 2 * 45.0},
+        {1, kScreenIntroStart, 3, 2 * 45.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.secondaryTimer) * 1000 + c.state);
         g = State{};
         writeSettingsWith(1, 0, c.secondaryTimer);
+        writeIntroVideo(introVideoBytes(12));
         start();
         EXPECT_EQ(g.shell.performanceTimerOn, c.secondaryTimer ? 0 : 1);
         g.shell.screenState = c.state;
@@ -378,7 +382,10 @@ TEST_F(ShellStartup, PacingHoldsEachScreensTick) {
         // The millisecond clock may come up to a millisecond short; the
         // counter never does.
         EXPECT_GE(ms, c.minimumMs - (c.secondaryTimer ? 1.0 : 0.1));
-        EXPECT_EQ(g.shell.frameTick, c.state == kScreenIntroPlayback ? 45u : 15u);
+        EXPECT_EQ(g.shell.frameTick, c.state == kScreenIntroStart ? 45u : 15u);
+        if (c.state == kScreenIntroStart) {
+            EXPECT_EQ(g.shell.screenState, kScreenIntroPlayback);
+        }
         shutDown();
     }
 }
@@ -458,13 +465,13 @@ TEST_F(ShellStartup, ScreenshotKeyGivesOneShotPerPress) {
         uint8_t state;
         uint32_t shots;
     };
-    // Held for three frames, released, pressed again: two shots; none on the
-    // intro playback screen. (The intro start goes on to the main menu in
-    // its first frame until the intro video exists, so it is not a case.)
-    const Case cases[] = {{kScreenMainMenu, 2}, {50, 2}, {kScreenIntroPlayback, 0}};
+    // Held for three frames, released, pressed again: two shots; none while
+    // the intro video plays (it runs all eight frames of the case).
+    const Case cases[] = {{kScreenMainMenu, 2}, {50, 2}, {kScreenIntroStart, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.state));
         g = State{};
+        writeIntroVideo(introVideoBytes(12));
         start();
         g.shell.screenState = c.state;
         plat::injectKey(kCtrlKey, true);

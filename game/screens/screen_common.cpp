@@ -31,6 +31,24 @@ void releaseClickLatch() {
     if (g.menu.clickLatch && !g.shell.leftButtonDown && !g.shell.rightButtonDown) g.menu.clickLatch = 0;
 }
 
+namespace {
+constexpr int kKeyEscape = 0x1B;
+}
+
+void leaveKeyLatch() { g.menu.helpKeyLatch = plat::isKeyDown(kKeyEscape) ? 1 : 0; }
+
+bool leaveRequested() {
+    // An ESC still held from the screen before must be released first.
+    const bool esc = plat::isKeyDown(kKeyEscape);
+    if (!esc) g.menu.helpKeyLatch = 0;
+    if ((esc && !g.menu.helpKeyLatch) || (g.shell.rightButtonDown && !g.menu.clickLatch)) {
+        g.menu.clickLatch = 1;
+        g.menu.helpKeyLatch = 1;
+        return true;
+    }
+    return false;
+}
+
 void drawPointer(uint32_t colour) {
     constexpr atlas::Rect p = atlas::kPointer;
     const plat::Rect r = platRect(p.x, p.y, p.w, p.h);

@@ -1,5 +1,6 @@
 // The main menu (screen state 2), the level results screen (13), the story
-// book (8) and the help picture screen (9): one procedure per screen, called
+// book (8), the help picture screen (9), the intro video (14 and 15) and the
+// scrolling text screen (7): one procedure per screen, called
 // once per frame by the frame function, plus the small operations they share
 // and that tests check on their own. State is g.menu, g.results, g.book
 // (screens_state.h).
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/screens/screens_state.h"
 #include "platform/video.h"
 
 // ---- Screens ----
@@ -16,8 +18,28 @@ void mainMenuScreen();
 void levelResultsScreen();
 void storyBookScreen();
 void helpPictureScreen();
-// The intro is not shown yet: the state goes on to the main menu at once.
 void introStartScreen();
+void introPlaybackScreen();
+void scrollingTextScreen();
+
+// ---- Intro video (intro_video.cpp) ----
+// Limits on what a video file may claim, whatever its size.
+constexpr uint32_t kMaxVideoFrames = 100000;
+constexpr uint32_t kMaxVideoFrameSize = 16u << 20;
+// Exactly n bytes from the reader's position onwards; false, with the
+// position unchanged, when they are not all there.
+bool readVideoBytes(VideoReader& r, void* destination, size_t n);
+// The header and size table from the start of the reader. False for a
+// frame count of 0 or above kMaxVideoFrames, a largest size of 0, above
+// kMaxVideoFrameSize or beyond the file, a frame of size 0 or above the
+// largest, and frames that together run past the end of the file.
+bool readVideoTable(VideoReader& r, VideoTable& t);
+// Closes the file and frees the buffers and the texture of the intro.
+void closeIntroVideo();
+
+// ---- Scrolling text (scrolling_text.cpp) ----
+// One frame of a scroll entry: one unit up, and the rows it shows.
+void scrollEntryStep(ScrollEntry& e);
 
 // ---- Main menu (main_menu.cpp) ----
 // The first item whose hit rectangle holds the canvas point (strict on all
@@ -100,6 +122,11 @@ void screenSound(int n, int volume);
 void screenMusic(int track);
 // Clears the click latch once both buttons are up.
 void releaseClickLatch();
+// The way back from an information screen: ESC (released since it last
+// acted) or a right click with the click latch clear. Sets both latches
+// when it answers true. leaveKeyLatch() on entry holds an ESC already down.
+bool leaveRequested();
+void leaveKeyLatch();
 // The game's own pointer at the mouse position.
 void drawPointer(uint32_t colour);
 // The printf of the screens into a string.

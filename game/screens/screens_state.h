@@ -1,5 +1,6 @@
-// State of the main menu, the level results screen, the story book and the
-// help picture screen: the records g.menu, g.results and g.book of the
+// State of the main menu, the level results screen, the story book, the
+// help picture screen, the intro video and the scrolling text screen: the
+// records g.menu, g.results, g.book, g.intro and g.scroll of the
 // program-wide state block. The menu's level number is the statistics'
 // selected level (g.stats.selectedLevel), which the play screen also moves
 // after a solution, so that the two can never disagree.
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/video.h"
 
 constexpr uint32_t kNoMenuItem = 255;
@@ -78,4 +80,53 @@ struct BookState {
     int32_t loadedPicture = -1;   // number of the picture in the slot, -1 none
     uint8_t pictureReload = 1;
     plat::Texture picture;
+};
+
+// Where the intro video's bytes come from: an open file (the game) or bytes
+// in memory (tests and the fuzz target). size is the real size of either,
+// so that nothing the file claims can make a read leave it.
+struct VideoReader {
+    plat::File* file = nullptr;
+    const uint8_t* bytes = nullptr;
+    uint64_t size = 0;
+    uint64_t position = 0;
+};
+
+// The header and frame size table of a video file, checked against its size.
+struct VideoTable {
+    uint32_t frameCount = 0;
+    uint32_t largestFrame = 0;
+    std::vector<uint32_t> frameSizes;
+};
+
+struct IntroState {
+    // The file, its table, the frame buffer and the texture exist.
+    uint8_t introOpen = 0;
+    // Reads through the open video file, which lives in intro_video.cpp
+    // (a file handle cannot be copied with the state block).
+    VideoReader reader;
+    VideoTable table;
+    std::vector<uint8_t> frameBuffer;
+    std::vector<uint32_t> pixels;
+    uint32_t frameIndex = 0;
+    // 255 while playing; after a cut it falls by 10 per frame.
+    int32_t videoAlpha = 255;
+    float musicFadeLevel = 0.0f, musicFadeStep = 0.0f;
+    // The frame drawn last and the frame the texture holds (read by tests).
+    int32_t shownFrame = -1;
+    int32_t textureFrame = -1;
+    plat::Texture videoTexture;
+};
+
+// One copy of the scrolling text: its y on the canvas and the rows of the
+// text picture it shows.
+struct ScrollEntry {
+    int32_t y;
+    int32_t topRow;
+    int32_t bottomRow;
+};
+
+struct ScrollTextState {
+    ScrollEntry entries[2] = {};
+    plat::Texture textPicture;
 };

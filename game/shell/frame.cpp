@@ -28,6 +28,8 @@ const ScreenEntry kScreens[] = {
     {kScreenHelpPicture, "help picture", helpPictureScreen, false},
     {kScreenLevelResults, "level results", levelResultsScreen, false},
     {kScreenIntroStart, "intro start", introStartScreen, false},
+    {kScreenIntroPlayback, "intro playback", introPlaybackScreen, false},
+    {kScreenScrollingText, "scrolling text", scrollingTextScreen, false},
 };
 
 constexpr int kKeyCtrl = 0x11;

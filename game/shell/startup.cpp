@@ -9,6 +9,7 @@
 #include "common/scramble.h"
 #include "common/stats.h"
 #include "game/level/level_files.h"
+#include "game/screens/screens.h"
 #include "game/shell/audio.h"
 #include "game/shell/graphics.h"
 #include "game/shell/settings.h"
@@ -212,6 +213,9 @@ int shutDown() {
     saveStatisticsHeader(g.project.activeProjectId, g.stats);
     stopAudio();
     hideAllMusicTracks(g.music);
+    // A quit during the intro or the scrolling text leaves their pictures.
+    closeIntroVideo();
+    plat::releaseTexture(g.scroll.textPicture);
     releaseTextures();
     releaseFonts();
     abandonStartup();

@@ -28,6 +28,8 @@ struct State {
     MenuState menu;
     ResultsState results;
     BookState book;
+    IntroState intro;
+    ScrollTextState scroll;
 };
 
 extern State g;
