@@ -119,6 +119,8 @@ struct LevelTables {
 };
 
 inline int cellIndex(int x, int y) { return x * kGridHeight + y; }
+// Is cell (x, y) on the field?
+inline bool insideGrid(int x, int y) { return x >= 0 && x < kGridWidth && y >= 0 && y < kGridHeight; }
 
 // Default size and (active, late) flags of an object kind, and whether it is unique.
 struct KindInfo {

@@ -51,7 +51,6 @@ constexpr SparkleDirection kSparkleDirections[kSparkleRecords] = {
     {0.0f, -1.5f}, {1.4f, -0.5f}, {0.9f, 1.2f}, {-0.9f, 1.2f}, {-1.4f, -0.5f}};
 
 ObjectRecord& object(int i) { return g.level.objects[i]; }
-bool insideGrid(int x, int y) { return x >= 0 && y >= 0 && x < kGridWidth && y < kGridHeight; }
 
 void keepLoudest(int& loudest, int v) { loudest = std::max(loudest, v); }
 

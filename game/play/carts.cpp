@@ -25,7 +25,6 @@ constexpr int kSoundTaken = 79;
 constexpr int kSoundStops = 49;
 constexpr float kSoundFalloff = 1.5f;
 
-bool inside(int x, int y) { return x >= 0 && y >= 0 && x < kGridWidth && y < kGridHeight; }
 ObjectRecord& obj(int i) { return g.level.objects[i]; }
 
 // Cells of the U: both side columns on all three rows and the bottom row.
@@ -35,7 +34,7 @@ void writeU(int i) {
     ObjectRecord& c = obj(i);
     for (int cx = 0; cx < 4; ++cx)
         for (int cy = 0; cy < 3; ++cy)
-            if (inU(cx, cy) && inside(c.cellX + cx, c.cellY + cy))
+            if (inU(cx, cy) && insideGrid(c.cellX + cx, c.cellY + cy))
                 g.play.frontGrid[cellIndex(c.cellX + cx, c.cellY + cy)] = static_cast<uint32_t>(i);
 }
 
@@ -44,7 +43,7 @@ void clearLeftCells(int i) {
     for (int cx = 0; cx < 4; ++cx)
         for (int cy = 0; cy < 3; ++cy) {
             const int x = previousCellX(c) + cx, y = c.cellY + cy;
-            if (!inU(cx, cy) || !inside(x, y)) continue;
+            if (!inU(cx, cy) || !insideGrid(x, y)) continue;
             const int nx = x - c.cellX;
             if (nx >= 0 && nx < 4 && inU(nx, cy)) continue;
             if (g.play.frontGrid[cellIndex(x, y)] == static_cast<uint32_t>(i)) g.play.frontGrid[cellIndex(x, y)] = 0;
@@ -122,7 +121,7 @@ void runCart(int i) {
             previousCellX(o) = o.cellX;   // the cart keeps the stone's cells itself
             for (int cx = 0; cx < 2; ++cx)
                 for (int cy = 0; cy < 2; ++cy)
-                    if (inside(o.cellX + cx, o.cellY + cy))
+                    if (insideGrid(o.cellX + cx, o.cellY + cy))
                         g.play.frontGrid[cellIndex(o.cellX + cx, o.cellY + cy)] = static_cast<uint32_t>(s);
         }
     }
@@ -135,7 +134,7 @@ void runCart(int i) {
             ObjectRecord& o = obj(s);
             for (int cy = 0; cy < 2; ++cy) {
                 const int x = dir > 0 ? o.cellX - 1 : o.cellX + 2;
-                if (inside(x, o.cellY + cy) && g.play.frontGrid[cellIndex(x, o.cellY + cy)] == static_cast<uint32_t>(s))
+                if (insideGrid(x, o.cellY + cy) && g.play.frontGrid[cellIndex(x, o.cellY + cy)] == static_cast<uint32_t>(s))
                     g.play.frontGrid[cellIndex(x, o.cellY + cy)] = 0;
             }
             o.x = o.cellX * kCellSize;

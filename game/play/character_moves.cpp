@@ -230,7 +230,6 @@ bool downHeld() { return down(kKeyDown) || down(kKeyS); }
 // The action key belongs to the play menu while it is open.
 bool actionHeld() { return !g.play.playMenu.open && (down(kKeyEnter) || down(kKeySpace)); }
 
-bool insideGrid(int x, int y) { return x >= 0 && x < kGridWidth && y >= 0 && y < kGridHeight; }
 
 int frontIndex(int x, int y) {
     if (!insideGrid(x, y)) return 0;

@@ -113,7 +113,6 @@ MotionTable motionTableOf(uint32_t state);
 LadderMotionTable ladderMotionTableOf(uint32_t state);
 
 // Helpers over the grids (character_moves.cpp).
-bool insideGrid(int x, int y);
 // The object of the front or back grid at (x, y), or nullptr (outside, none).
 ObjectRecord* frontObject(int x, int y);
 ObjectRecord* backObject(int x, int y);

@@ -29,10 +29,8 @@ constexpr int kSoundGrab = 42;
 constexpr int kSoundMagnetOn = 18;
 constexpr float kSoundFalloff = 1.5f;
 
-bool inside(int x, int y) { return x >= 0 && y >= 0 && x < kGridWidth && y < kGridHeight; }
 ObjectRecord& obj(int i) { return g.level.objects[i]; }
-bool wallKind(uint8_t k) { return k == 1 || k == 2 || k == 3 || k == 7; }
-int frontAt(int x, int y) { return inside(x, y) ? static_cast<int>(g.play.frontGrid[cellIndex(x, y)]) : 0; }
+int frontAt(int x, int y) { return insideGrid(x, y) ? static_cast<int>(g.play.frontGrid[cellIndex(x, y)]) : 0; }
 
 bool anyCharacterIn(int x, int y) {
     for (const CharacterRecord& r : g.play.characters) {
@@ -66,7 +64,7 @@ void rewriteStoneCells(int s) {
             if ((y < top || y > bottom) && frontAt(o.cellX + cx, y) == s)
                 g.play.frontGrid[cellIndex(o.cellX + cx, y)] = 0;
         for (int y = top; y <= bottom; ++y)
-            if (inside(o.cellX + cx, y)) g.play.frontGrid[cellIndex(o.cellX + cx, y)] = static_cast<uint32_t>(s);
+            if (insideGrid(o.cellX + cx, y)) g.play.frontGrid[cellIndex(o.cellX + cx, y)] = static_cast<uint32_t>(s);
     }
     o.cellY = top;
     previousCellY(o) = top;
@@ -96,7 +94,7 @@ int hookRow(ObjectRecord& c) { return c.cellY + 2 + machineCounter(c) / kCellSiz
 bool hookCellsFree(ObjectRecord& c, int row) {
     for (int dx = 0; dx < 2; ++dx) {
         const int x = c.cellX + dx;
-        if (!inside(x, row) || wallKind(g.level.cellKind[cellIndex(x, row)])) return false;
+        if (!insideGrid(x, row) || isWall(x, row)) return false;
         if (frontAt(x, row) != 0 || anyCharacterIn(x, row)) return false;
     }
     return true;
@@ -181,8 +179,8 @@ int stoneBelow(ObjectRecord& m) {
     for (int row = m.cellY + 2; row < m.cellY + 2 + kMagnetReach && row < kGridHeight; ++row) {
         for (int dx = 0; dx < 2; ++dx) {
             const int x = m.cellX + dx;
-            if (!inside(x, row)) return 0;
-            if (wallKind(g.level.cellKind[cellIndex(x, row)]) || anyCharacterIn(x, row)) return 0;
+            if (!insideGrid(x, row)) return 0;
+            if (isWall(x, row) || anyCharacterIn(x, row)) return 0;
         }
         const int f = frontAt(m.cellX, row);
         const int f2 = frontAt(m.cellX + 1, row);
@@ -217,9 +215,9 @@ void dropStone(ObjectRecord& m) {
     // Reaching the next cell may need one more row under the stone.
     const int bottom = (o.y + 2 * kCellSize - 1) / kCellSize, newBottom = (next + 2 * kCellSize - 1) / kCellSize;
     const bool free = newBottom == bottom ||
-                      (inside(o.cellX, newBottom) && inside(o.cellX + 1, newBottom) &&
-                       !wallKind(g.level.cellKind[cellIndex(o.cellX, newBottom)]) &&
-                       !wallKind(g.level.cellKind[cellIndex(o.cellX + 1, newBottom)]) &&
+                      (insideGrid(o.cellX, newBottom) && insideGrid(o.cellX + 1, newBottom) &&
+                       !isWall(o.cellX, newBottom) &&
+                       !isWall(o.cellX + 1, newBottom) &&
                        frontAt(o.cellX, newBottom) == 0 && frontAt(o.cellX + 1, newBottom) == 0);
     if (!free) {
         objectState(o) = kStoneHanging;

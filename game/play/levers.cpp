@@ -44,7 +44,6 @@ enum SwitchType : int { kSwitchPlain = 0, kSwitchOneUse = 1, kSwitchTwoUses = 2,
 
 ObjectRecord& object(int i) { return g.level.objects[i]; }
 bool validIndex(int i) { return i > 0 && i < kObjectCount; }
-bool insideGrid(int x, int y) { return x >= 0 && y >= 0 && x < kGridWidth && y < kGridHeight; }
 
 int durationOf(ObjectRecord& o) { return switchDuration(o) > 0 ? switchDuration(o) : kDefaultSwitchDuration; }
 int timerPeriod(ObjectRecord& o) { return switchDuration(o) > 0 ? switchDuration(o) : kDefaultTimerPeriod; }

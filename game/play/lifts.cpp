@@ -33,17 +33,16 @@ constexpr int kMeetingDistance = 5;     // rows between the tops of two cabins t
 // stop each other whichever of them is looked at first.
 bool movingAtStart[kObjectCount];
 
-bool inside(int x, int y) { return x >= 0 && y >= 0 && x < kGridWidth && y < kGridHeight; }
 ObjectRecord& obj(int i) { return g.level.objects[i]; }
 
 bool moving(ObjectRecord& o) { return verticalMotion(o) != 0; }
 int directionOf(int state) { return state == kUp ? -1 : 1; }
 
 void setFront(int x, int y, int index) {
-    if (inside(x, y)) g.play.frontGrid[cellIndex(x, y)] = static_cast<uint32_t>(index);
+    if (insideGrid(x, y)) g.play.frontGrid[cellIndex(x, y)] = static_cast<uint32_t>(index);
 }
 void clearFrontIf(int x, int y, int index) {
-    if (inside(x, y) && g.play.frontGrid[cellIndex(x, y)] == static_cast<uint32_t>(index))
+    if (insideGrid(x, y) && g.play.frontGrid[cellIndex(x, y)] == static_cast<uint32_t>(index))
         g.play.frontGrid[cellIndex(x, y)] = 0;
 }
 
@@ -90,7 +89,7 @@ bool canMove(int i, int dy, const MachineCargo& cargo) {
     for (int dx = 0; dx < 2; ++dx) {
         if (!machineCellOpen(o.cellX + dx, row, i, cargo)) return false;
         // A vanishing stone under the floor stops the cabin.
-        if (dy > 0 && inside(o.cellX + dx, row)) {
+        if (dy > 0 && insideGrid(o.cellX + dx, row)) {
             const int f = static_cast<int>(g.play.frontGrid[cellIndex(o.cellX + dx, row)]);
             if (f > 0 && f < kObjectCount && obj(f).kind == 1 && objectPhase(obj(f)) == 5) return false;
         }
@@ -237,7 +236,7 @@ void liftStoneLinkPass() {
         ObjectRecord& o = obj(i);
         if (o.kind != 27 || moving(o) || machineStepPixels(o) != 0) continue;
         const int row = o.cellY + kRows;
-        if (!inside(o.cellX, row)) continue;
+        if (!insideGrid(o.cellX, row)) continue;
         const int s = static_cast<int>(g.play.frontGrid[cellIndex(o.cellX, row)]);
         if (s <= 0 || s >= kObjectCount || obj(s).kind != 1 || obj(s).variant != 5) continue;
         if (obj(s).cellY != row || obj(s).y % kCellSize != 0 || obj(s).cellX != o.cellX) continue;

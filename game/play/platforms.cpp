@@ -27,10 +27,8 @@ constexpr float kSoundFalloff = 2.0f;
 constexpr uint8_t kShuttleOn = 1;      // first flag byte: shuttling switched on
 constexpr uint8_t kReturnPending = 2;  // first flag byte: the way back of a round trip
 
-bool inside(int x, int y) { return x >= 0 && y >= 0 && x < kGridWidth && y < kGridHeight; }
 ObjectRecord& obj(int i) { return g.level.objects[i]; }
 int cellsOf(int pixels) { return pixels <= 0 ? 1 : (pixels + kCellSize - 1) / kCellSize; }
-bool wallKind(uint8_t k) { return k == 1 || k == 2 || k == 3 || k == 7; }
 
 bool cargoHasStone(const MachineCargo& c, int s) {
     for (int k = 0; k < c.stoneCount; ++k)
@@ -72,10 +70,10 @@ bool standsOn(const CharacterRecord& r, int x0, int x1, int feetRow) {
 }
 
 void setFront(int x, int y, int index) {
-    if (inside(x, y)) g.play.frontGrid[cellIndex(x, y)] = static_cast<uint32_t>(index);
+    if (insideGrid(x, y)) g.play.frontGrid[cellIndex(x, y)] = static_cast<uint32_t>(index);
 }
 void clearFrontIf(int x, int y, int index) {
-    if (inside(x, y) && g.play.frontGrid[cellIndex(x, y)] == static_cast<uint32_t>(index))
+    if (insideGrid(x, y) && g.play.frontGrid[cellIndex(x, y)] == static_cast<uint32_t>(index))
         g.play.frontGrid[cellIndex(x, y)] = 0;
 }
 
@@ -84,8 +82,8 @@ void clearFrontIf(int x, int y, int index) {
 // ---- Cargo ----
 
 bool machineCellOpen(int x, int y, int self, const MachineCargo& cargo) {
-    if (!inside(x, y)) return false;
-    if (wallKind(g.level.cellKind[cellIndex(x, y)])) return false;
+    if (!insideGrid(x, y)) return false;
+    if (isWall(x, y)) return false;
     const int f = static_cast<int>(g.play.frontGrid[cellIndex(x, y)]);
     if (f != 0 && f != self && !cargoHasStone(cargo, f)) return false;
     for (int c = 0; c < kCharacterCount; ++c)
@@ -132,8 +130,8 @@ bool cargoCanMove(int self, int dx, int dy, const MachineCargo& cargo) {
         for (int cy = 0; cy < 2; ++cy) {
             const int x = r.targetX + dx, y = r.targetY + cy + dy;
             // Above the top of the field a character may rise no further.
-            if (!inside(x, y)) return false;
-            if (wallKind(g.level.cellKind[cellIndex(x, y)])) return false;
+            if (!insideGrid(x, y)) return false;
+            if (isWall(x, y)) return false;
             const int f = static_cast<int>(g.play.frontGrid[cellIndex(x, y)]);
             if (f != 0 && f != self && !cargoHasStone(cargo, f)) return false;
         }
@@ -251,7 +249,7 @@ void coverCells(int i) {
     for (int cx = 0; cx < cellsOf(o.width); ++cx)
         for (int cy = 0; cy < cellsOf(o.height); ++cy) {
             const int x = o.cellX + cx, y = o.cellY + cy;
-            if (!inside(x, y)) continue;
+            if (!insideGrid(x, y)) continue;
             if (solid(o))
                 setFront(x, y, i);
             else
@@ -267,7 +265,7 @@ void uncoverLeftCells(int i) {
         for (int cy = 0; cy < h; ++cy) {
             const int x = previousCellX(o) + cx, y = previousCellY(o) + cy;
             if (x >= o.cellX && x < o.cellX + w && y >= o.cellY && y < o.cellY + h) continue;
-            if (!inside(x, y)) continue;
+            if (!insideGrid(x, y)) continue;
             if (solid(o))
                 clearFrontIf(x, y, i);
             else
@@ -414,7 +412,7 @@ void platformStoneLinkPass() {
         bool pushed = false;
         for (int cx = 0; cx < w && !pushed; ++cx) {
             const int x = o.cellX + cx, y = o.cellY + h;
-            if (!inside(x, y)) continue;
+            if (!insideGrid(x, y)) continue;
             const int s = static_cast<int>(g.play.frontGrid[cellIndex(x, y)]);
             if (s <= 0 || s >= kObjectCount || obj(s).kind != 1 || obj(s).variant != 5) continue;
             pushed = obj(s).cellY == o.cellY + h && obj(s).y % kCellSize == 0 && objectState(obj(s)) == 1;

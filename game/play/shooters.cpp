@@ -38,7 +38,6 @@ const ShooterKind* shooterKind(int32_t kind) {
     return nullptr;
 }
 
-bool insideGrid(int x, int y) { return x >= 0 && y >= 0 && x < kGridWidth && y < kGridHeight; }
 
 void noteShotSound(int volume) {
     int32_t& v = g.play.eventSoundVolume[kEventShot];

@@ -21,7 +21,6 @@ bool isWallCell(int x, int y) {
     return k == kCellWall || k == kCellTile2 || k == kCellTile3 || k == kCellTile7;
 }
 
-bool insideGrid(int x, int y) { return x >= 0 && x < kGridWidth && y >= 0 && y < kGridHeight; }
 
 // Support test: a stone may move when the cells under it hold it (a stone
 // about to fall is not pushed sideways) and no lift cabin stands on it.

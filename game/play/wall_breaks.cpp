@@ -15,7 +15,6 @@ constexpr int kBreakCountdown = 90;
 constexpr int kStepsDivisor = 38;       // one extra step per frame for every 38 frames left
 constexpr float kBreakFalloff = 1.3f;
 
-bool insideGrid(int x, int y) { return x >= 0 && x < kGridWidth && y >= 0 && y < kGridHeight; }
 
 bool crumblesUnderCharacter(int x, int y) {
     if (!insideGrid(x, y)) return false;
