@@ -96,6 +96,15 @@ struct ScreensRoad : ::testing::Test {
         }
         return -1;
     }
+    // Moves the pointer to (x, y), then presses and releases the left button
+    // a frame apart.
+    void clickAt(int x, int y) {
+        plat::injectMouseMove(x, y);
+        step(1);
+        plat::injectMouseButton(1, true);
+        step(1);
+        plat::injectMouseButton(1, false);
+    }
     void press(int key) {
         plat::injectKey(key, true);
         step(1);
@@ -128,11 +137,7 @@ TEST_F(ScreensRoad, FromStartUpThroughTwoLevelsBackToTheMenuAndOut) {
     g.stats.highestLevelReached = 1;
 
     // Play item: the fade-out, then the story book of episode 1.
-    plat::injectMouseMove(960, 328);
-    step(1);
-    plat::injectMouseButton(1, true);
-    step(1);
-    plat::injectMouseButton(1, false);
+    clickAt(960, 328);
     ASSERT_EQ(until(kScreenMainMenu, 100), 71);
     ASSERT_EQ(g.shell.screenState, kScreenStoryBook);
     EXPECT_EQ(g.book.bookMode, kBookBeforePlay);
@@ -181,11 +186,7 @@ TEST_F(ScreensRoad, FromStartUpThroughTwoLevelsBackToTheMenuAndOut) {
     ASSERT_GT(until(kScreenPlay, 1000), 0);
     ASSERT_EQ(g.shell.screenState, kScreenMainMenu);
     step(60);
-    plat::injectMouseMove(960, 328 + 75 * 9);
-    step(1);
-    plat::injectMouseButton(1, true);
-    step(1);
-    plat::injectMouseButton(1, false);
+    clickAt(960, 328 + 75 * 9);
     step(100);
     EXPECT_TRUE(loopEnded);
     EXPECT_EQ(shutDown(), 0);
@@ -249,11 +250,7 @@ TEST_F(ScreensRoad, TheOfferedLevelsBoundTheSelectorAndTheLastOneLeadsToTheEndin
 
         // The selector: down from the lowest and up from the highest stay.
         auto click = [&](int x) {
-            plat::injectMouseMove(x, selectorY);
-            step(1);
-            plat::injectMouseButton(1, true);
-            step(1);
-            plat::injectMouseButton(1, false);
+            clickAt(x, selectorY);
             step(1);
         };
         g.stats.selectedLevel = c.lowest;
@@ -272,11 +269,7 @@ TEST_F(ScreensRoad, TheOfferedLevelsBoundTheSelectorAndTheLastOneLeadsToTheEndin
         // reading it at once.
         g.stats.selectedLevel = static_cast<uint32_t>(c.solve + 1);
         g.stats.highestLevelReached = static_cast<uint32_t>(c.solve + 1);
-        plat::injectMouseMove(960, 328);
-        step(1);
-        plat::injectMouseButton(1, true);
-        step(1);
-        plat::injectMouseButton(1, false);
+        clickAt(960, 328);
         ASSERT_GT(until(kScreenMainMenu, 100), 0);
         if (g.shell.screenState == kScreenStoryBook) {
             step(60);
