@@ -155,7 +155,7 @@ void introPlaybackScreen() {
     }
     const uint32_t a = static_cast<uint32_t>(std::clamp(v.videoAlpha, 0, kFullAlpha));
     setDrawPositionOrigin();
-    drawAtPosition(kVideoSprite, v.videoTexture, nullptr, 0xFF000000u | a << 16 | a << 8 | a);
+    drawAtPosition(kVideoSprite, v.videoTexture, nullptr, greyColour(a));
     v.shownFrame = v.textureFrame;
     ++v.frameIndex;
     if (v.videoAlpha < kFullAlpha) {

@@ -264,7 +264,7 @@ void levelResultsScreen() {
         }
     }
     const uint32_t a = static_cast<uint32_t>(r.resultsAlpha < 0 ? 0 : r.resultsAlpha);
-    const uint32_t shade = 0xFF000000u | a << 16 | a << 8 | a;
+    const uint32_t shade = greyColour(a);
     setDrawPositionOrigin();
     drawAtPosition(kMainSprite, g.gfx.mainScreen, nullptr, shade);
     drawResults(a);

@@ -69,7 +69,7 @@ void drawBookPicture(uint32_t n, int x, int y, uint32_t a) {
         b.pictureReload = 0;
     }
     setDrawPosition(x, y);
-    drawAtPosition(kMainSprite, b.picture, nullptr, 0xE6000000u | a << 16 | a << 8 | a);
+    drawAtPosition(kMainSprite, b.picture, nullptr, greyColour(a, 0xE6));
 }
 
 bool isPictureLine(const char* line) {
@@ -241,7 +241,7 @@ void storyBookScreen() {
         }
     }
     const uint32_t a = static_cast<uint32_t>(b.bookAlpha < 0 ? 0 : b.bookAlpha);
-    const uint32_t shade = 0xFF000000u | a << 16 | a << 8 | a;
+    const uint32_t shade = greyColour(a);
     setDrawPositionOrigin();
     drawAtPosition(kMainSprite, g.gfx.mainScreen, nullptr, shade);
     drawBookSpread(a);

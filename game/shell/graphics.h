@@ -195,6 +195,13 @@ void drawShadowedText(int x, int y, bool centred, uint32_t colour, int shadow);
 // The text buffer with font 4.
 void drawText(int x, int y, bool centred, uint32_t colour);
 
+// ---- Fades ----
+// The colour whose red, green and blue are all `level` (0-255), at `alpha`:
+// a picture drawn in it fades to black as the level falls.
+inline uint32_t greyColour(uint32_t level, uint32_t alpha = 255) {
+    return alpha << 24 | level << 16 | level << 8 | level;
+}
+
 // ---- Mouse ----
 // Sets the mouse fields from a back-buffer pixel position.
 void setMouseFromPixels(int px, int py);

@@ -17,8 +17,7 @@ constexpr int kFadeStep = 5;
 constexpr int kProgressCellSize = 200;
 
 uint32_t fadeColour(int alpha) {
-    const uint32_t a = static_cast<uint32_t>(alpha) & 0xFFu;
-    return 0xFF000000u | a << 16 | a << 8 | a;
+    return greyColour(static_cast<uint32_t>(alpha) & 0xFFu);
 }
 
 void drawProgressDuringLoad(int progress) { drawLoadingPicture(progress, 255); }
