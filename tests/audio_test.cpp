@@ -11,8 +11,8 @@
 
 #include "common/paths.h"
 #include "common/scramble.h"
-#include "game/shell/audio.h"
-#include "game/shell/state.h"
+#include "game/services/audio.h"
+#include "game/state/state.h"
 #include "platform/audio.h"
 #include "platform/files.h"
 #include "tests/audio_fixture.h"

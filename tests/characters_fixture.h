@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/play/characters.h"
-#include "game/play/play_state.h"
-#include "game/shell/state.h"
+#include "game/play/characters/characters.h"
+#include "game/state/play_state.h"
+#include "game/state/state.h"
 #include "tests/play_fixture.h"
 
 constexpr int kKeyRight = 0x27, kKeyLeft = 0x25, kKeyUp = 0x26, kKeyDown = 0x28;

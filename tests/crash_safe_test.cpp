@@ -16,7 +16,7 @@
 #include "common/project.h"
 #include "common/stamps.h"
 #include "common/stats.h"
-#include "game/shell/settings.h"
+#include "game/services/settings.h"
 #include "platform/files.h"
 #include "tests/project_fixture.h"
 

@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "game/play/object_fields.h"
-#include "game/play/stones.h"
-#include "game/shell/audio.h"
-#include "game/shell/state.h"
+#include "game/level/object_fields.h"
+#include "game/play/objects/stones.h"
+#include "game/services/audio.h"
+#include "game/state/state.h"
 #include "platform/audio.h"
 #include "tests/audio_fixture.h"
 #include "tests/play_fixture.h"

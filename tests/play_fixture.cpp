@@ -9,9 +9,9 @@
 #include "game/play/input_script.h"
 #include "game/play/play.h"
 #include "game/play/play_pictures.h"
-#include "game/shell/settings.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/services/settings.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
 #include "platform/system.h"
 #include "platform/video.h"
 

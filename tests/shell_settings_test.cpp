@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/paths.h"
-#include "game/shell/settings.h"
+#include "game/services/settings.h"
 #include "platform/files.h"
 #include "tests/project_fixture.h"
 

@@ -12,7 +12,7 @@
 
 #include "common/paths.h"
 #include "common/random.h"
-#include "game/shell/state.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 
 namespace {

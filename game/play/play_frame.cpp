@@ -7,12 +7,12 @@
 
 #include "common/random.h"
 #include "common/stats.h"
-#include "game/play/characters.h"
+#include "game/play/characters/characters.h"
 #include "game/play/play.h"
-#include "game/play/play_state.h"
-#include "game/shell/audio.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/state/play_state.h"
+#include "game/services/audio.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
 #include "platform/video.h"
 
 namespace {

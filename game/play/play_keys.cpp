@@ -2,11 +2,11 @@
 // save and load keys (step 8 of the frame), and after the clock both Ctrl
 // keys and Q. Each key acts once per press through the latches of g.play.
 #include "game/play/play.h"
-#include "game/play/play_state.h"
-#include "game/shell/audio.h"
-#include "game/shell/settings.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/state/play_state.h"
+#include "game/services/audio.h"
+#include "game/services/settings.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
 #include "platform/video.h"
 
 namespace {

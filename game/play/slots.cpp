@@ -15,9 +15,9 @@
 #include "common/paths.h"
 #include "common/stats.h"
 #include "game/play/play.h"
-#include "game/play/play_state.h"
-#include "game/shell/audio.h"
-#include "game/shell/state.h"
+#include "game/state/play_state.h"
+#include "game/services/audio.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "game/level/level_model.h"
-#include "game/play/characters.h"
+#include "game/play/characters/characters.h"
 
 constexpr int kSlotCount = 4;
 

@@ -8,12 +8,12 @@
 #include "common/paths.h"
 #include "common/stats.h"
 #include "game/screens/screens.h"
-#include "game/shell/atlas.h"
-#include "game/shell/audio.h"
-#include "game/shell/graphics.h"
-#include "game/shell/settings.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/services/atlas.h"
+#include "game/services/audio.h"
+#include "game/services/graphics.h"
+#include "game/services/settings.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "game/screens/screens.h"
-#include "game/shell/atlas.h"
-#include "game/shell/audio.h"
-#include "game/shell/graphics.h"
-#include "game/shell/state.h"
+#include "game/services/atlas.h"
+#include "game/services/audio.h"
+#include "game/services/graphics.h"
+#include "game/state/state.h"
 #include "platform/system.h"
 
 plat::Rect platRect(int x, int y, int w, int h) { return plat::Rect{x, y, x + w, y + h}; }

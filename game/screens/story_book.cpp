@@ -9,10 +9,10 @@
 #include "common/paths.h"
 #include "common/stats.h"
 #include "game/screens/screens.h"
-#include "game/shell/audio.h"
-#include "game/shell/graphics.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/services/audio.h"
+#include "game/services/graphics.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "common/random.h"
 #include "common/scramble.h"
 #include "common/stamps.h"
-#include "game/shell/state.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 #include "tools/kzlab/kzlab.h"
 

@@ -5,7 +5,7 @@
 
 #include "common/project.h"
 #include "common/stamps.h"
-#include "game/shell/state.h"
+#include "game/state/state.h"
 #include "tools/kzlab/kzlab.h"
 
 static const char* failureName(CheckFailure f) {
