@@ -32,8 +32,6 @@ const ScreenEntry kScreens[] = {
     {kScreenScrollingText, "scrolling text", scrollingTextScreen, false},
 };
 
-constexpr int kKeyCtrl = 0x11;
-constexpr int kSoundScreenshot = 106;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
 // The loading notice is a small panel of the common atlas in the middle of
@@ -49,12 +47,12 @@ void drawLoadingNotice() {
 void screenshotKey() {
     const uint8_t s = g.shell.screenState;
     if (s == kScreenIntroStart || s == kScreenIntroPlayback || s == kScreenLoading) return;
-    const bool pDown = plat::isKeyDown('P');
+    const bool pDown = plat::isKeyDown(plat::kKeyP);
     if (g.shell.screenshotKeyLatch && !pDown) g.shell.screenshotKeyLatch = 0;
     if (g.shell.screenshotKeyLatch) return;
-    if (pDown && plat::isKeyDown(kKeyCtrl)) {
+    if (pDown && plat::isKeyDown(plat::kKeyCtrl)) {
         g.shell.screenshotKeyLatch = 1;
-        playSound(kSoundScreenshot);
+        playSound(kSoundShutter);
         ++g.shell.screenshotRequests;
         takeScreenshot();
     }

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kPauseKey = 0x13;
-
 // Frames are paced with the high-resolution counter unless the settings ask
 // for the millisecond clock or there is no counter.
 void chooseFrameTimer() {
@@ -94,7 +92,7 @@ void handleEvent(const plat::Event& e) {
         // properties.
         const uint8_t s = g.shell.screenState;
         const bool editing = s == kScreenEditorLevelList || s == kScreenEditor || s == kScreenLevelProperties;
-        if (e.key == kPauseKey && !editing) requestQuit(0);
+        if (e.key == plat::kKeyPause && !editing) requestQuit(0);
         break;
     }
     case plat::EventType::None:

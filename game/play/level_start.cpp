@@ -244,9 +244,9 @@ void loadMenuPictures() {
 void resetCounters() {
     PlayState& p = g.play;
     // The kept HUD choice lives in the settings (play flags 1-3).
-    p.keptHudShown = g.settings.playFlag1 ? 1 : 0;
-    p.keptHudBestShown = g.settings.playFlag2 ? 1 : 0;
-    p.keptHudTimeShown = g.settings.playFlag3 ? 1 : 0;
+    p.keptHudShown = g.settings.hudShown ? 1 : 0;
+    p.keptHudBestShown = g.settings.hudBestShown ? 1 : 0;
+    p.keptHudTimeShown = g.settings.hudTimeShown ? 1 : 0;
     p.hudShown = p.keptHudShown;
     p.hudBestShown = p.keptHudBestShown;
     p.hudTimeShown = p.keptHudTimeShown;

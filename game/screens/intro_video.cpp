@@ -20,9 +20,6 @@ namespace {
 
 constexpr const char* kVideoFile = "data\\video\\data1.kzv";
 constexpr int kIntroTrack = 14;
-constexpr int kKeyEscape = 0x1B;
-constexpr int kKeySpace = 0x20;
-constexpr int kKeyEnter = 0x0D;
 constexpr int32_t kFullAlpha = 255;
 constexpr int32_t kAlphaStep = 10;
 constexpr float kFadeFrames = 25.0f;
@@ -67,7 +64,7 @@ bool openIntroVideo() {
 
 // ESC, Space, ENTER or either mouse button.
 bool cutRequested() {
-    return plat::isKeyDown(kKeyEscape) || plat::isKeyDown(kKeySpace) || plat::isKeyDown(kKeyEnter) ||
+    return plat::isKeyDown(plat::kKeyEscape) || plat::isKeyDown(plat::kKeySpace) || plat::isKeyDown(plat::kKeyEnter) ||
            g.shell.leftButtonDown || g.shell.rightButtonDown;
 }
 

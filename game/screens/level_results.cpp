@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kKeyEscape = 0x1B;
-constexpr int kKeyEnter = 0x0D;
 constexpr int kEndingTrack = 12;
 
 // One message in its short form (minutes, seconds, ms) and its long form
@@ -162,7 +160,7 @@ void leaveResults() {
 void resultsInput() {
     ResultsState& r = g.results;
     MenuState& m = g.menu;
-    const bool esc = plat::isKeyDown(kKeyEscape), enter = plat::isKeyDown(kKeyEnter);
+    const bool esc = plat::isKeyDown(plat::kKeyEscape), enter = plat::isKeyDown(plat::kKeyEnter);
     const bool back = (esc && !r.resultsKeyLatch) || (g.shell.rightButtonDown && !m.clickLatch);
     const bool on = (enter && !r.resultsKeyLatch) || (g.shell.leftButtonDown && !m.clickLatch);
     if (!back && !on) return;
@@ -255,7 +253,7 @@ void levelResultsScreen() {
     ResultsState& r = g.results;
     if (g.shell.screenEntered) enterResults();
     releaseClickLatch();
-    if (r.resultsKeyLatch && !plat::isKeyDown(kKeyEscape) && !plat::isKeyDown(kKeyEnter)) r.resultsKeyLatch = 0;
+    if (r.resultsKeyLatch && !plat::isKeyDown(plat::kKeyEscape) && !plat::isKeyDown(plat::kKeyEnter)) r.resultsKeyLatch = 0;
     if (r.resultsFadingIn) {
         r.resultsAlpha += 15;
         if (r.resultsAlpha > 254) {

@@ -17,10 +17,6 @@
 
 namespace {
 
-constexpr int kSoundHover = 0;
-constexpr int kSoundClick = 1;
-constexpr int kSoundSelectorMoved = 57;
-constexpr int kSoundSelectorLimit = 35;
 constexpr int kFadeFrames = 70;
 constexpr float kFadeAlphaPerFrame = 3.642857f;   // 255 / 70
 constexpr uint32_t kVersionColour = 0xAF6B33;
@@ -189,7 +185,7 @@ void hoverAndClick() {
     }
     drawBand(item, static_cast<uint32_t>(m.highlightAlpha) * m.menuAlpha / 255);
     if (item != m.hoverItem) {
-        screenSound(kSoundHover, soundLevel());
+        screenSound(kSoundMenuHover, soundLevel());
         m.glowZoom = 1.0f;
         m.highlightAlpha = 150;
         m.glowSpeed = 0.05f;

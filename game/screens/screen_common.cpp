@@ -32,14 +32,13 @@ void releaseClickLatch() {
 }
 
 namespace {
-constexpr int kKeyEscape = 0x1B;
 }
 
-void leaveKeyLatch() { g.menu.helpKeyLatch = plat::isKeyDown(kKeyEscape) ? 1 : 0; }
+void leaveKeyLatch() { g.menu.helpKeyLatch = plat::isKeyDown(plat::kKeyEscape) ? 1 : 0; }
 
 bool leaveRequested() {
     // An ESC still held from the screen before must be released first.
-    const bool esc = plat::isKeyDown(kKeyEscape);
+    const bool esc = plat::isKeyDown(plat::kKeyEscape);
     if (!esc) g.menu.helpKeyLatch = 0;
     if ((esc && !g.menu.helpKeyLatch) || (g.shell.rightButtonDown && !g.menu.clickLatch)) {
         g.menu.clickLatch = 1;

@@ -17,12 +17,6 @@
 
 namespace {
 
-constexpr int kKeyEscape = 0x1B;
-constexpr int kKeyEnter = 0x0D;
-constexpr int kKeyLeft = 0x25;
-constexpr int kKeyRight = 0x27;
-constexpr int kSoundPage = 21;
-constexpr int kSoundClose = 1;
 constexpr int kBookTrack = 11;
 constexpr int kEndingTrack = 12;
 constexpr int kLinesPerPage = 20;
@@ -55,7 +49,7 @@ void enterBook() {
     b.pictureReload = 1;
     paginateBook();
     chooseBookSpread();
-    screenSound(kSoundPage, soundLevel());
+    screenSound(kSoundPageTurned, soundLevel());
 }
 
 // Draws picture number n at (x, y) if its file exists.
@@ -230,8 +224,8 @@ void storyBookScreen() {
         if (g.shell.screenEntered) return;
     }
     releaseClickLatch();
-    const bool esc = plat::isKeyDown(kKeyEscape), enter = plat::isKeyDown(kKeyEnter);
-    const bool left = plat::isKeyDown(kKeyLeft), right = plat::isKeyDown(kKeyRight);
+    const bool esc = plat::isKeyDown(plat::kKeyEscape), enter = plat::isKeyDown(plat::kKeyEnter);
+    const bool left = plat::isKeyDown(plat::kKeyLeft), right = plat::isKeyDown(plat::kKeyRight);
     if (b.keyLatch && !esc && !enter && !left && !right) b.keyLatch = 0;
     if (b.bookFadingIn) {
         b.bookAlpha += 5;
@@ -250,13 +244,13 @@ void storyBookScreen() {
         const bool click = g.shell.leftButtonDown && !m.clickLatch;
         if ((click && g.shell.canvasMouseX < 960) || (left && !b.keyLatch)) {
             m.clickLatch = b.keyLatch = 1;
-            if (previousSpread()) screenSound(kSoundPage, soundLevel());
+            if (previousSpread()) screenSound(kSoundPageTurned, soundLevel());
         } else if ((click && g.shell.canvasMouseX > 1000) || (right && !b.keyLatch)) {
             m.clickLatch = b.keyLatch = 1;
-            if (nextSpread()) screenSound(kSoundPage, soundLevel());
+            if (nextSpread()) screenSound(kSoundPageTurned, soundLevel());
         } else if (((esc || enter) && !b.keyLatch) || (g.shell.rightButtonDown && !m.clickLatch)) {
             m.clickLatch = b.keyLatch = 1;
-            screenSound(kSoundClose, soundLevel() / 2);
+            screenSound(kSoundClick, soundLevel() / 2);
             if (endingOrBeforePlay()) {
                 b.bookAlpha = 250;
             } else {

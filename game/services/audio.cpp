@@ -24,14 +24,18 @@ struct SampleException {
 };
 
 constexpr SampleException kSampleExceptions[] = {
-    {4, 1, true},   {19, 1, true},  {31, 1, true},  {36, 1, true},  {37, 1, true},  {39, 1, true},
-    {51, 1, true},  {52, 1, true},  {53, 1, true},  {55, 1, true},  {58, 1, true},  {61, 1, true},
-    {72, 1, true},  {73, 1, true},  {77, 1, true},  {83, 1, true},  {84, 1, true},  {86, 1, true},
-    {103, 1, true}, {105, 1, true}, {117, 1, true},
-    {14, 3, true},
-    {54, 6, false},
-    {106, 1, false}, {107, 1, false}, {108, 1, false}, {109, 1, false}, {110, 1, false},
-    {111, 1, false}, {112, 1, false}, {115, 1, false}, {116, 1, false},
+    {kSoundPushStone, 1, true},        {kSoundSoftWind, 1, true},        {kSoundBarrierField, 1, true},
+    {kSoundHazardWarning, 1, true},    {kSoundJungleInsects, 1, true},   {kSoundMachineRunning, 1, true},
+    {kSoundNightCrickets, 1, true},    {kSoundLightStoneRolling, 1, true}, {kSoundBubblingLava, 1, true},
+    {kSoundIceSliding, 1, true},       {kSoundHeavyStoneRolling, 1, true}, {kSoundPushHeavyStones, 1, true},
+    {kSoundLabMachines, 1, true},      {kSoundCraneMotor, 1, true},      {kSoundHowlingWind, 1, true},
+    {kSoundVolcanoFire, 1, true},      {kSoundLiftMotor, 1, true},       {kSoundPushLightStone, 1, true},
+    {kSoundBeltMotor, 1, true},        {kSoundCaveDrips, 1, true},       {kSoundFlowingWater, 1, true},
+    {kSoundPlatformMotor, 3, true},
+    {kSoundLandingEcho, 6, false},
+    {kSoundShutter, 1, false},         {kSoundEditorDialog, 1, false},   {kSoundObjectPicked, 1, false},
+    {kSoundObjectPut, 1, false},       {kSoundEditorRefused, 1, false},  {kSoundObjectDeleted, 1, false},
+    {kSoundLinkMade, 1, false},        {kSoundLevelLocked, 1, false},    {kSoundLevelUnlocked, 1, false},
 };
 
 // The sample and fade step of each looping-sound controller, in LoopSound order.
@@ -42,14 +46,17 @@ struct LoopSoundInfo {
 
 constexpr float kFadeStep = 0.2f;
 constexpr LoopSoundInfo kLoopSounds[kLoopSoundCount] = {
-    {58, kFadeStep}, {52, kFadeStep}, {55, 0.02f}, {31, kFadeStep}, {84, kFadeStep},
-    {103, kFadeStep}, {14, kFadeStep}, {16, kFadeStep}, {4, kFadeStep}, {36, kFadeStep},
-    {39, kFadeStep}, {77, kFadeStep}, {19, kFadeStep}, {37, kFadeStep}, {83, kFadeStep},
-    {72, kFadeStep}, {117, kFadeStep}, {53, kFadeStep}, {105, kFadeStep}, {51, kFadeStep},
+    {kSoundHeavyStoneRolling, kFadeStep}, {kSoundLightStoneRolling, kFadeStep}, {kSoundIceSliding, 0.02f},
+    {kSoundBarrierField, kFadeStep},      {kSoundLiftMotor, kFadeStep},         {kSoundBeltMotor, kFadeStep},
+    {kSoundPlatformMotor, kFadeStep},     {kSoundTremor, kFadeStep},            {kSoundPushStone, kFadeStep},
+    {kSoundHazardWarning, kFadeStep},     {kSoundMachineRunning, kFadeStep},    {kSoundHowlingWind, kFadeStep},
+    {kSoundSoftWind, kFadeStep},          {kSoundJungleInsects, kFadeStep},     {kSoundVolcanoFire, kFadeStep},
+    {kSoundLabMachines, kFadeStep},       {kSoundFlowingWater, kFadeStep},      {kSoundBubblingLava, kFadeStep},
+    {kSoundCaveDrips, kFadeStep},         {kSoundNightCrickets, kFadeStep},
 };
 
 // The push sound's samples; its fade-out and stop end all three together.
-constexpr int kMovementSamples[] = {4, 61, 86};
+constexpr int kMovementSamples[] = {kSoundPushStone, kSoundPushHeavyStones, kSoundPushLightStone};
 
 struct GroundSound {
     int groundKind;
@@ -58,11 +65,11 @@ struct GroundSound {
 };
 
 constexpr GroundSound kGroundSounds[] = {
-    {9, kLoopSound58, 0}, {12, kLoopSound52, 0}, {4, kLoopSound55, 0},
-    {6, -1, 86},          {7, -1, 86},           {11, -1, 86},
-    {8, -1, 61},
+    {9, kLoopHeavyStoneRolling, 0}, {12, kLoopLightStoneRolling, 0}, {4, kLoopIceSliding, 0},
+    {6, -1, kSoundPushLightStone},  {7, -1, kSoundPushLightStone},   {11, -1, kSoundPushLightStone},
+    {8, -1, kSoundPushHeavyStones},
 };
-constexpr int kDefaultMovementSample = 4;
+constexpr int kDefaultMovementSample = kSoundPushStone;
 
 constexpr int kMaxAttenuation = 180;
 constexpr int kMaxGlobalVolume = 10000;

@@ -9,9 +9,10 @@
 #include <cstdint>
 
 #include "common/paths.h"
+#include "game/services/sound_ids.h"
 
 constexpr int kSampleTableSize = 120;
-constexpr int kLoadedSampleCount = 118;   // w00.wav .. w117.wav; 118 and 119 stay empty
+constexpr int kLoadedSampleCount = kSoundCount;   // w00.wav .. w117.wav; 118 and 119 stay empty
 constexpr int kMaxExtraSamples = 8;
 constexpr int kSoundRate = 22050;          // the rate every sound plays at unless told otherwise
 constexpr int kFullVolume = 255;
@@ -20,33 +21,6 @@ constexpr int kExtraSamplePlaybacks = 1;
 constexpr int kMenuTrack = 0;
 constexpr int kFirstProjectTrack = 1;
 constexpr int kLastProjectTrack = 10;
-
-// The looping sounds of the play screen, one controller each. Most are named
-// by the sample they hold; kLoopMovement is the character's push sound,
-// whose sample depends on the ground (startMovementSound).
-enum LoopSound : int {
-    kLoopSound58,    // variant-9 stones rolling
-    kLoopSound52,    // variant-12 stones sliding
-    kLoopSound55,    // variant-4 stones sliding and variant-5 stones rising (slow fade)
-    kLoopSound31,
-    kLoopSound84,
-    kLoopSound103,
-    kLoopSound14,
-    kLoopSound16,
-    kLoopMovement,   // samples 4, 61 or 86
-    kLoopSound36,
-    kLoopSound39,
-    kLoopSound77,
-    kLoopSound19,
-    kLoopSound37,
-    kLoopSound83,
-    kLoopSound72,
-    kLoopSound117,
-    kLoopSound53,
-    kLoopSound105,
-    kLoopSound51,
-    kLoopSoundCount
-};
 
 // One looping-sound controller: its channel, the level it was last asked
 // for (0-255) and the volume it plays at (0..1, lowered while fading).

@@ -32,9 +32,9 @@ void readSettings(Settings& s) {
     takeField(n, offsetof(SettingsFile, musicLevel), file.musicLevel, s.musicLevel);
     takeField(n, offsetof(SettingsFile, displayMode), file.displayMode, s.displayMode);
     takeField(n, offsetof(SettingsFile, loadedLevel), file.loadedLevel, s.loadedLevel);
-    takeField(n, offsetof(SettingsFile, playFlag1), file.playFlag1, s.playFlag1);
-    takeField(n, offsetof(SettingsFile, playFlag2), file.playFlag2, s.playFlag2);
-    takeField(n, offsetof(SettingsFile, playFlag3), file.playFlag3, s.playFlag3);
+    takeField(n, offsetof(SettingsFile, hudShown), file.hudShown, s.hudShown);
+    takeField(n, offsetof(SettingsFile, hudBestShown), file.hudBestShown, s.hudBestShown);
+    takeField(n, offsetof(SettingsFile, hudTimeShown), file.hudTimeShown, s.hudTimeShown);
     takeField(n, offsetof(SettingsFile, musicAttenuation), file.musicAttenuation, s.musicAttenuation);
     takeField(n, offsetof(SettingsFile, soundAttenuation), file.soundAttenuation, s.soundAttenuation);
     takeField(n, offsetof(SettingsFile, skipIntro), file.skipIntro, s.skipIntro);
@@ -54,9 +54,9 @@ bool writeSettings(const Settings& s) {
     file.musicLevel = s.musicLevel;
     file.displayMode = s.displayMode;
     file.loadedLevel = s.loadedLevel;
-    file.playFlag1 = s.playFlag1;
-    file.playFlag2 = s.playFlag2;
-    file.playFlag3 = s.playFlag3;
+    file.hudShown = s.hudShown;
+    file.hudBestShown = s.hudBestShown;
+    file.hudTimeShown = s.hudTimeShown;
     file.musicAttenuation = s.musicAttenuation;
     file.soundAttenuation = s.soundAttenuation;
     file.skipIntro = s.skipIntro;

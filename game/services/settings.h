@@ -16,9 +16,10 @@ struct Settings {
     int32_t musicLevel = 64;           // 0-63 (64 taken as full)
     uint8_t displayMode = 255;         // 0-20 table index, 255 automatic, 254 desktop size
     uint8_t loadedLevel = 255;         // level whose pictures are loaded, 255 none
-    uint8_t playFlag1 = 0;
-    uint8_t playFlag2 = 0;
-    uint8_t playFlag3 = 0;
+    // The play screen's HUD choices (F2, F3, F4), kept for the next run.
+    uint8_t hudShown = 0;              // the step and time counter
+    uint8_t hudBestShown = 0;          // its record line
+    uint8_t hudTimeShown = 0;          // the play time beside the steps
     int32_t musicAttenuation = 0;      // 0 full .. 180 silent
     int32_t soundAttenuation = 0;
     uint8_t skipIntro = 0;             // nonzero: start-up goes to the main menu
@@ -43,9 +44,9 @@ struct SettingsFile {
     int32_t musicLevel;
     uint8_t displayMode;
     uint8_t loadedLevel;
-    uint8_t playFlag1;
-    uint8_t playFlag2;
-    uint8_t playFlag3;
+    uint8_t hudShown;
+    uint8_t hudBestShown;
+    uint8_t hudTimeShown;
     int32_t musicAttenuation;
     int32_t soundAttenuation;
     uint8_t skipIntro;
@@ -64,9 +65,9 @@ static_assert(offsetof(SettingsFile, soundLevel) == 3);
 static_assert(offsetof(SettingsFile, musicLevel) == 7);
 static_assert(offsetof(SettingsFile, displayMode) == 11);
 static_assert(offsetof(SettingsFile, loadedLevel) == 12);
-static_assert(offsetof(SettingsFile, playFlag1) == 13);
-static_assert(offsetof(SettingsFile, playFlag2) == 14);
-static_assert(offsetof(SettingsFile, playFlag3) == 15);
+static_assert(offsetof(SettingsFile, hudShown) == 13);
+static_assert(offsetof(SettingsFile, hudBestShown) == 14);
+static_assert(offsetof(SettingsFile, hudTimeShown) == 15);
 static_assert(offsetof(SettingsFile, musicAttenuation) == 16);
 static_assert(offsetof(SettingsFile, soundAttenuation) == 20);
 static_assert(offsetof(SettingsFile, skipIntro) == 24);

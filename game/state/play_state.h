@@ -8,6 +8,7 @@
 
 #include "common/scramble.h"
 #include "game/play/characters/characters.h"
+#include "game/services/sound_ids.h"
 
 // Values of `play phase`.
 enum PlayPhase : uint32_t {
@@ -118,11 +119,11 @@ struct BirdRecord {
 // Sound volumes of the frequent events of one frame (0 = none this frame);
 // the frame plays each kind once at its loudest volume.
 enum EventSound : int {
-    kEventVanish = 0,      // sample 17: touching stones vanish
-    kEventWallBreak = 1,   // sample 38: a wall cell starts to crumble
+    kEventVanish = 0,      // touching stones vanish
+    kEventWallBreak = 1,   // a wall cell starts to crumble
     kEventShot = 2,        // a shot flies or hits
 };
-constexpr int kEventSoundSamples[kEventSoundKinds] = {17, 38, 41};
+constexpr int kEventSoundSamples[kEventSoundKinds] = {kSoundStonePairVanishes, kSoundWallCrumbles, kSoundShotHits};
 
 // Stone pushes that other passes steer: a pass that moves stones on its own
 // terms sets `override` around its pushStone calls (the state and free-cell

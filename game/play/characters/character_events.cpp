@@ -11,11 +11,6 @@
 
 namespace {
 
-constexpr int kSoundLeftLevel = 11;
-constexpr int kSoundBeamDeath = 6;
-constexpr int kSoundHelpFound = 25;
-constexpr int kSoundItem = 34;
-constexpr int kSoundHazard = 45;
 constexpr int kTeleportArrival = 70;     // frames left when a teleport moves the character
 constexpr int kBeamArrival = 90;
 constexpr int kBeamFadeOutUntil = 111;   // the picture fades out while this many frames are left
@@ -87,7 +82,7 @@ void beamStep(int who, int f) {
     if (f != 1) return;
     if (frontIndex(c.targetX, c.targetY) || backIndex(c.targetX, c.targetY)) {
         killCharacter(c, kCharKilledInBeam);
-        playSound(kSoundBeamDeath);
+        playSound(kSoundCrushed);
         return;
     }
     standAfterTeleport(c);
@@ -167,19 +162,19 @@ void pickUpsAndHazards(int who) {
         h.page = 0;
         h.counter = 0;
         h.helpAutoClose = kHelpAutoClose;
-        playSound(kSoundHelpFound);
+        playSound(kSoundHelpOpens);
     } else if (feet && !c.dead && c.state != kCharFalling && g.level.objects[feet].kind == kKindItem) {
         removeObject(feet);
         ++p.itemsCollected;
         if (p.itemsCollected == p.itemCount) p.allItems = 1;
         startSparkle(x, y + 1);
-        playSound(kSoundItem);
+        playSound(kSoundItemCollected);
     }
     const int head = backIndex(x, y);
     if (head && g.level.objects[head].kind == kKindHazard && c.state != kCharFalling &&
         c.state != kCharKilledByFall && !c.dead) {
         killCharacter(c, kCharKilledByHazard);
-        playSound(kSoundHazard);
+        playSound(kSoundCaughtByHazard);
     }
 }
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kSoundLongFall = 20;
 constexpr int kFallOutHeight = 10;
 constexpr int kVictoryShift = 12;       // px the victory walk moves sideways
 constexpr int kVictoryFirstEntry = 5;

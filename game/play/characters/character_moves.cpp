@@ -17,12 +17,6 @@
 
 namespace {
 
-constexpr int kKeyRight = 0x27, kKeyD = 0x44, kKeyLeft = 0x25, kKeyA = 0x41;
-constexpr int kKeyUp = 0x26, kKeyW = 0x57, kKeyDown = 0x28, kKeyS = 0x53;
-constexpr int kKeyEnter = 0x0D, kKeySpace = 0x20;
-constexpr int kKeyLeftCtrl = 0xA2, kKeyRightCtrl = 0xA3;
-constexpr int kSoundTeleport = 9;
-constexpr int kSoundBeamTeleport = 64;
 constexpr int32_t kStoneResting = 1;
 constexpr int32_t kStoneCarried = 2;
 constexpr int32_t kStoneInCart = 13;
@@ -223,12 +217,12 @@ bool tryLadder(int who) {
 
 }  // namespace
 
-bool rightHeld() { return down(kKeyRight) || down(kKeyD); }
-bool leftHeld() { return down(kKeyLeft) || down(kKeyA); }
-bool upHeld() { return down(kKeyUp) || down(kKeyW); }
-bool downHeld() { return down(kKeyDown) || down(kKeyS); }
+bool rightHeld() { return down(plat::kKeyRight) || down(plat::kKeyD); }
+bool leftHeld() { return down(plat::kKeyLeft) || down(plat::kKeyA); }
+bool upHeld() { return down(plat::kKeyUp) || down(plat::kKeyW); }
+bool downHeld() { return down(plat::kKeyDown) || down(plat::kKeyS); }
 // The action key belongs to the play menu while it is open.
-bool actionHeld() { return !g.play.playMenu.open && (down(kKeyEnter) || down(kKeySpace)); }
+bool actionHeld() { return !g.play.playMenu.open && (down(plat::kKeyEnter) || down(plat::kKeySpace)); }
 
 
 int frontIndex(int x, int y) {
@@ -401,7 +395,7 @@ bool ladderOk(int x, int y, int dir) {
 
 int pushableStone(int x, int y, int dir, bool low) {
     (void)dir;
-    if (g.play.pushWithCtrl && !down(kKeyLeftCtrl) && !down(kKeyRightCtrl)) return 0;
+    if (g.play.pushWithCtrl && !down(plat::kKeyLeftCtrl) && !down(plat::kKeyRightCtrl)) return 0;
     const int s = frontIndex(x, y);
     if (s == 0) return 0;
     ObjectRecord& o = g.level.objects[s];

@@ -18,11 +18,8 @@
 
 namespace {
 
-constexpr int kKeyTab = 0x09, kKeyNumpadPlus = 0x6B;
-constexpr int kNumberKeys[kCharacterCount][2] = {{0x31, 0x61}, {0x32, 0x62}, {0x33, 0x63}};
-constexpr int kSoundLanding = 7, kSoundLandingEcho = 54;
-constexpr int kSoundHardLanding = 24, kSoundHardLandingEcho = 80;
-constexpr int kSoundScream = 69, kSoundLongFall = 20;
+constexpr int kNumberKeys[kCharacterCount][2] = {
+    {plat::kKey1, plat::kKeyNumpad1}, {plat::kKey2, plat::kKeyNumpad2}, {plat::kKey3, plat::kKeyNumpad3}};
 constexpr int kLandingRate = 23050, kHardLandingRate = 22050;
 constexpr int kScreamHeight = 4, kLongFallHeight = 10;
 constexpr int kDeadlyFallHeight = 4;
@@ -34,7 +31,7 @@ bool isPushing(const CharacterRecord& c) { return c.state == kCharPushRight || c
 // Tab and numpad + ask for the next character once per press; 1-3 for that one.
 void readSelectionKeys() {
     PlayState& p = g.play;
-    const bool next = plat::isKeyDown(kKeyTab) || plat::isKeyDown(kKeyNumpadPlus);
+    const bool next = plat::isKeyDown(plat::kKeyTab) || plat::isKeyDown(plat::kKeyNumpadPlus);
     if (!next) {
         p.selectLatch = 0;
     } else if (!p.selectLatch) {

@@ -25,11 +25,6 @@ constexpr float kHazardEndFalloff = 6.0f;
 constexpr float kCodeDrumFalloff = 20.0f;
 constexpr int kCodeDrumDivisor = 4;
 constexpr float kGateFalloff = 1.0f;
-constexpr int kSoundBarrierHit = 78;
-constexpr int kSoundOneWaySwitched = 47;
-constexpr int kSoundHazardEnd = 46;
-constexpr int kSoundGateOpens = 10;
-constexpr int kSoundGateCloses = 32;
 // A hazard whose author left its life at 0 burns for 10 s and warns for the last 3 s.
 constexpr int kDefaultHazardLife = 600;
 constexpr int kHazardWarningFrames = 180;
@@ -132,7 +127,7 @@ void updateMachineLoop() {
         if (o.kind == 47) keepLoudest(loudest, distanceVolume(o.cellX, o.cellY, kOneWayFalloff));
         if (o.kind == 34) keepLoudest(loudest, distanceVolume(o.cellX, o.cellY, kCodeDrumFalloff) / kCodeDrumDivisor);
     }
-    setLoopSoundLevel(kLoopSound39, loudest);
+    setLoopSoundLevel(kLoopMachineRunning, loudest);
 }
 
 // ---- Kind 34: the code drum ----
@@ -183,7 +178,7 @@ void updateHazard(int index, int& loudest) {
             keepLoudest(loudest, distanceVolume(o.cellX, o.cellY, kHazardWarningFalloff));
         return;
     }
-    playSoundAtCell(kSoundHazardEnd, o.cellX, o.cellY, kHazardEndFalloff);
+    playSoundAtCell(kSoundHazardEnds, o.cellX, o.cellY, kHazardEndFalloff);
     // Out of the back grid and the object table: it kills no more.
     removeObject(index);
 }
@@ -256,8 +251,8 @@ void barrierPass() {
         if (o.kind == 39) updateBarrier(o, loudest);
         if (o.kind == 47) updateOneWay(o);
     }
-    if (loudest > 0) startLoopSound(kLoopSound31, loudest);
-    else fadeOutLoopSound(kLoopSound31);
+    if (loudest > 0) startLoopSound(kLoopBarrierField, loudest);
+    else fadeOutLoopSound(kLoopBarrierField);
     updateMachineLoop();
 }
 
@@ -265,7 +260,7 @@ void hazardPass() {
     int loudest = 0;
     for (int i = 1; i < kObjectCount; ++i)
         if (object(i).kind == 48) updateHazard(i, loudest);
-    setLoopSoundLevel(kLoopSound36, loudest);
+    setLoopSoundLevel(kLoopHazardWarning, loudest);
 }
 
 void kind34Pass() {

@@ -88,5 +88,5 @@ void beltPass() {
             if (v > loudest) loudest = v;
         }
     }
-    setLoopSoundLevel(kLoopSound103, loudest);
+    setLoopSoundLevel(kLoopBeltMotor, loudest);
 }

@@ -63,7 +63,7 @@ void advanceBirds() {
         const bool gone = b.visible2 ? b.x > kRightEdge : b.x < kLeftEdge - 40.0f;
         if (!gone) continue;
         launch(b, false);
-        if (p.ambientSample >= 0 && nextRandom() % 4 == 0) playExtraSample(p.ambientSample, 22050, soundLevel() * 3 / 5);
+        if (p.ambientSample >= 0 && nextRandom() % 4 == 0) playExtraSample(p.ambientSample, kSoundRate, soundLevel() * 3 / 5);
     }
 }
 

@@ -21,8 +21,6 @@ constexpr int kCartRolling = 1;
 constexpr int kCartStanding = 2;
 constexpr int kStoneInCart = 13;
 constexpr int kPhaseCaught = 9;
-constexpr int kSoundTaken = 79;
-constexpr int kSoundStops = 49;
 constexpr float kSoundFalloff = 1.5f;
 
 ObjectRecord& obj(int i) { return g.level.objects[i]; }
@@ -91,7 +89,7 @@ void runCart(int i) {
         stoneCarrier(o) = static_cast<uint8_t>(i);
         stoneCart(o) = i;
         objectPhase(o) = kPhaseCaught;
-        playSoundAtCell(kSoundTaken, c.cellX + 1, c.cellY, kSoundFalloff);
+        playSoundAtCell(kSoundStoneIntoCart, c.cellX + 1, c.cellY, kSoundFalloff);
         objectState(c) = directionToCounterpart(i) != 0 ? kCartRolling : kCartStanding;
         return;
     }
@@ -107,7 +105,7 @@ void runCart(int i) {
         if (dir == 0 || !leadingCellsOpen(i, dir, cargo)) {
             objectState(c) = kCartStanding;
             horizontalMotion(c) = 0;
-            playSoundAtCell(kSoundStops, c.cellX, c.cellY, kSoundFalloff);
+            playSoundAtCell(kSoundCartStops, c.cellX, c.cellY, kSoundFalloff);
             return;
         }
         previousCellX(c) = c.cellX;

@@ -24,9 +24,6 @@ constexpr int kStoneHeld = 2;        // stone state while a crane or magnet hold
 constexpr int kStoneHanging = 29;    // a released stone that cannot fall yet
 constexpr int kMagnetReach = 12;     // cells below the magnet it draws from
 constexpr int kMagnetReleaseSpeed = 3;
-constexpr int kSoundHook = 22;
-constexpr int kSoundGrab = 42;
-constexpr int kSoundMagnetOn = 18;
 constexpr float kSoundFalloff = 1.5f;
 
 ObjectRecord& obj(int i) { return g.level.objects[i]; }
@@ -113,7 +110,7 @@ void runCrane(int i) {
         if (triggerByte(c)) {
             triggerByte(c) = 0;
             objectState(c) = kCraneLowering;
-            playSoundAtCell(kSoundHook, c.cellX, c.cellY, kSoundFalloff);
+            playSoundAtCell(kSoundCraneHook, c.cellX, c.cellY, kSoundFalloff);
         }
         break;
     case kCraneLowering:
@@ -125,14 +122,14 @@ void runCrane(int i) {
                 objectState(obj(below)) = kStoneHeld;
                 previousCellY(obj(below)) = obj(below).cellY;
                 objectState(c) = kCraneLifting;
-                playSoundAtCell(kSoundGrab, c.cellX, row, kSoundFalloff);
+                playSoundAtCell(kSoundCraneGrabs, c.cellX, row, kSoundFalloff);
                 break;
             }
             if (!hookCellsFree(c, row)) {
                 objectState(c) = depth > 0 ? kCraneReturning : kCraneRest;
                 break;
             }
-            if (depth > 0) playSoundAtCell(kSoundHook, c.cellX, row, kSoundFalloff);
+            if (depth > 0) playSoundAtCell(kSoundCraneHook, c.cellX, row, kSoundFalloff);
         }
         depth += kHookSpeed;
         break;
@@ -161,7 +158,7 @@ void runCrane(int i) {
             releaseStone(held);
             heldStone(c) = 0;
             objectState(c) = kCraneRest;
-            playSoundAtCell(kSoundHook, c.cellX, c.cellY, kSoundFalloff);
+            playSoundAtCell(kSoundCraneHook, c.cellX, c.cellY, kSoundFalloff);
         }
         break;
     default:

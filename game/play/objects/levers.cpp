@@ -16,19 +16,12 @@
 
 namespace {
 
-constexpr int kKeySpace = 0x20;
-constexpr int kKeyEnter = 0x0D;
 constexpr int kLeverCoolDown = 20;
 constexpr int kPullPoseFrames = 10;
 // A timed lever or plate whose author left the duration at 0 holds for 5 s.
 constexpr int kDefaultSwitchDuration = 300;
 // A timer (kind 52) whose author left the period at 0 fires every 2 s.
 constexpr int kDefaultTimerPeriod = 120;
-constexpr int kSoundLeverPulled = 2;
-constexpr int kSoundLeverBack = 1;
-constexpr int kSoundLeverBackEcho = 81;
-constexpr int kSoundPlatePressed = 5;
-constexpr int kSoundPlateReleased = 56;
 constexpr float kLeverBackFalloff = 1.0f;
 constexpr float kPlateFalloff = 1.0f;
 // Links that fire other sources (kind 712 firing its own links) may chain;
@@ -73,7 +66,7 @@ void flipLever(ObjectRecord& o) {
 }
 
 bool actionKeyDown() {
-    return plat::isKeyDown(kKeySpace) || (plat::isKeyDown(kKeyEnter) && !g.play.playMenu.open);
+    return plat::isKeyDown(plat::kKeySpace) || (plat::isKeyDown(plat::kKeyEnter) && !g.play.playMenu.open);
 }
 
 // The current character stands with its lower half at the lever, at rest.
@@ -122,7 +115,7 @@ void updateLever(int index) {
         if (switchTimer(o) == 1) {
             flipLever(o);
             leverCoolDown(o) = kLeverCoolDown;
-            playSoundAtCell(g.play.echo ? kSoundLeverBackEcho : kSoundLeverBack, o.cellX, o.cellY, kLeverBackFalloff);
+            playSoundAtCell(g.play.echo ? kSoundClickEcho : kSoundClick, o.cellX, o.cellY, kLeverBackFalloff);
             fireLinks(index);
         }
     }

@@ -25,7 +25,6 @@ constexpr int kDown = 2;
 constexpr int kSupportDissolving = 7;
 constexpr int kSpeed = 2;               // px per frame
 constexpr int kRows = 4;
-constexpr int kSoundStop = 13;
 constexpr float kSoundFalloff = 2.0f;
 constexpr int kMeetingDistance = 5;     // rows between the tops of two cabins that meet
 
@@ -127,7 +126,7 @@ void stop(int i) {
     firstFlagByte(o) = 0;
     clearMiddle(i);
     writeFrame(i);
-    if (wasMoving) playSoundAtCell(kSoundStop, o.cellX, o.cellY, kSoundFalloff);
+    if (wasMoving) playSoundAtCell(kSoundLiftStops, o.cellX, o.cellY, kSoundFalloff);
 }
 
 // Linked counterparts (decorations 703 and 704 whose links name the cabin)
@@ -224,9 +223,9 @@ void liftPass() {
         }
     }
     if (loudest > 0)
-        startLoopSound(kLoopSound84, loudest);
+        startLoopSound(kLoopLiftMotor, loudest);
     else
-        fadeOutLoopSound(kLoopSound84);
+        fadeOutLoopSound(kLoopLiftMotor);
 }
 
 // A resting cabin standing on a variant-5 stone, which always wants to

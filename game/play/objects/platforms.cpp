@@ -22,7 +22,6 @@ constexpr int kStateFar = 5;       // resting at the far end
 constexpr int kStateOut = 7;       // moving in the variant's direction
 constexpr int kStateBack = 8;      // moving against it
 constexpr int kStoneCarried = 8;   // stone state while a machine moves it
-constexpr int kSoundStop = 12;
 constexpr float kSoundFalloff = 2.0f;
 constexpr uint8_t kShuttleOn = 1;      // first flag byte: shuttling switched on
 constexpr uint8_t kReturnPending = 2;  // first flag byte: the way back of a round trip
@@ -311,7 +310,7 @@ void arrive(int i) {
     ObjectRecord& o = obj(i);
     objectState(o) = objectState(o) == kStateOut ? kStateFar : kStateHome;
     horizontalMotion(o) = verticalMotion(o) = 0;
-    if (!platformQuiet(o)) playSoundAtCell(kSoundStop, o.cellX, o.cellY, kSoundFalloff);
+    if (!platformQuiet(o)) playSoundAtCell(kSoundPlatformStops, o.cellX, o.cellY, kSoundFalloff);
     const int32_t mode = platformTripMode(o);
     if (firstFlagByte(o) & kReturnPending) {
         firstFlagByte(o) &= static_cast<uint8_t>(~kReturnPending);
@@ -395,9 +394,9 @@ void platformPass() {
         }
     }
     if (loudest > 0)
-        startLoopSound(kLoopSound14, loudest);
+        startLoopSound(kLoopPlatformMotor, loudest);
     else
-        fadeOutLoopSound(kLoopSound14);
+        fadeOutLoopSound(kLoopPlatformMotor);
 }
 
 // A platform resting on a variant-5 stone, which always wants to rise, is

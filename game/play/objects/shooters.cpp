@@ -26,8 +26,8 @@ struct ShooterKind {
     float falloff;
 };
 constexpr ShooterKind kShooterKinds[] = {
-    {36, 10, 15, 1.0f},
-    {40, 15, 40, 1.5f},
+    {36, 10, kSoundShooterFires, 1.0f},
+    {40, 15, kSoundLightShooterFires, 1.5f},
 };
 constexpr float kShotHitFalloff = 1.0f;
 constexpr int kShotFrames = 4;

@@ -17,16 +17,21 @@ namespace {
 
 // Landing sounds by variant (index = variant 0-12); each plays once per
 // frame at the loudest volume among the stones that landed.
-constexpr int kLandingSound[13] = {3, 3, 3, 3, 3, 3, 43, 43, 63, 43, 3, 43, 3};
+constexpr int kLandingSound[13] = {
+    kSoundStoneLands,       kSoundStoneLands,       kSoundStoneLands,     kSoundStoneLands,
+    kSoundStoneLands,       kSoundStoneLands,       kSoundStoneLandsSecond, kSoundStoneLandsSecond,
+    kSoundIronStoneLands,   kSoundStoneLandsSecond, kSoundStoneLands,     kSoundStoneLandsSecond,
+    kSoundStoneLands,
+};
 constexpr int kLandingSampleCount = 3;
-constexpr int kLandingSamples[kLandingSampleCount] = {3, 43, 63};
+constexpr int kLandingSamples[kLandingSampleCount] = {kSoundStoneLands, kSoundStoneLandsSecond, kSoundIronStoneLands};
 int landingSampleSlot(int sample) {
     for (int k = 0; k < kLandingSampleCount; ++k)
         if (kLandingSamples[k] == sample) return k;
     return 0;
 }
 
-int landingSound(int variant) { return variant >= 0 && variant <= 12 ? kLandingSound[variant] : 3; }
+int landingSound(int variant) { return variant >= 0 && variant <= 12 ? kLandingSound[variant] : kSoundStoneLands; }
 
 bool isWallKind(uint8_t k) { return k == kCellWall || k == kCellTile2 || k == kCellTile3 || k == kCellTile7; }
 
@@ -139,7 +144,7 @@ void breakStonesUnder(const ObjectRecord& o) {
         if (b.variant != 3 || !stoneAligned(b) || b.cellY != o.cellY + kStoneCells) continue;
         if (objectPhase(b) == kPhaseNoReactions || objectPhase(b) == kPhaseBreaking) continue;
         startStoneAnimation(b, kPhaseBreaking, kBreakFrames, kBreakTicks, 0);
-        playSoundAtCell(kSoundBreak, b.cellX, b.cellY, kBreakFalloff);
+        playSoundAtCell(kSoundStoneBreaks, b.cellX, b.cellY, kBreakFalloff);
     }
 }
 
@@ -255,7 +260,7 @@ void risingStonesPass() {
             writeStoneCells(i, o.cellX, o.cellY, false);
         } else if (previousState(o) == kStoneRising) {
             previousState(o) = kStoneResting;
-            playSoundAtCell(kSoundRiseStop, o.cellX, o.cellY, kRiseStopFalloff);
+            playSoundAtCell(kSoundStoneLands, o.cellX, o.cellY, kRiseStopFalloff);
         }
     }
 }

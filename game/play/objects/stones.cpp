@@ -148,14 +148,14 @@ void moveStone(int i) {
 int loopOfStone(ObjectRecord& o) {
     const int32_t s = objectState(o);
     const bool sideways = horizontalMotion(o) != 0 && s != kStonePushedByStone;
-    if (o.variant == 9 && sideways) return kLoopSound58;
-    if (o.variant == 12 && sideways) return kLoopSound52;
-    if (o.variant == 4 && sideways) return kLoopSound55;
-    if (o.variant == 5 && s == kStoneRising && verticalMotion(o) < 0) return kLoopSound55;
+    if (o.variant == 9 && sideways) return kLoopHeavyStoneRolling;
+    if (o.variant == 12 && sideways) return kLoopLightStoneRolling;
+    if (o.variant == 4 && sideways) return kLoopIceSliding;
+    if (o.variant == 5 && s == kStoneRising && verticalMotion(o) < 0) return kLoopIceSliding;
     return -1;
 }
 
-constexpr int kStoneLoops[] = {kLoopSound58, kLoopSound52, kLoopSound55};
+constexpr int kStoneLoops[] = {kLoopHeavyStoneRolling, kLoopLightStoneRolling, kLoopIceSliding};
 
 }  // namespace
 
@@ -247,7 +247,7 @@ void touchingStonesPass() {
                     startStoneAnimation(*o, kPhaseVanishing6, kVanish6Frames, kVanish6Ticks, first);
                     releaseCabinOn(*o);
                 }
-                playSoundAtCell(kSoundVanish6, a.cellX, a.cellY, kVanishFalloff);
+                playSoundAtCell(kSoundStonesDissolve, a.cellX, a.cellY, kVanishFalloff);
             }
         }
     }

@@ -44,15 +44,11 @@ constexpr int kBreakRemoved = 15;         // animation frame: the stone leaves t
 constexpr int kVanish2Frames = 15, kVanish2Ticks = 4;
 constexpr int kVanish6Frames = 30, kVanish6Ticks = 3;
 
-// Sounds of the stones.
-constexpr int kSoundBreak = 68;           // variant 3 breaks
+// Falloffs of the stones' sounds.
 constexpr float kBreakFalloff = 1.3f;
-constexpr int kSoundVanish6 = 48;         // variant-6 pair
 constexpr float kVanishFalloff = 1.0f;    // both vanishing sounds
-constexpr int kSoundCrushed = 6;
 constexpr float kLandingFalloff = 1.0f;
 constexpr float kRollingFalloff = 2.0f;   // the three looping sounds
-constexpr int kSoundRiseStop = 3;         // a variant-5 stone stops rising
 constexpr float kRiseStopFalloff = 2.0f;
 
 bool isStone(int index);

@@ -21,7 +21,6 @@ constexpr int kCentreX = 280;
 constexpr int kTitleY = 80, kNoticeY = 220, kErrorY = 200, kBodyY = 115, kBodyPitch = 25;
 constexpr int kCounterX = 457, kCounterY = 360;
 constexpr int kTitleHeight = 25, kLineHeight = 22, kErrorHeight = 30;
-constexpr int kSoundHelpClose = 44;
 constexpr int kCloseStep = -6;
 constexpr uint32_t kInk = 0x3A2410;
 constexpr const char* kHelpFontFile = "data\\graphic\\fnt3.kzf";
@@ -57,7 +56,7 @@ void advance() {
     ++h.counter;
     if (h.helpAlpha > 255) h.helpAlpha = 255;
     if (h.helpAutoClose != 0 && h.counter == h.helpAutoClose) {
-        playSound(kSoundHelpClose);
+        playSound(kSoundHelpCloses);
         h.helpAlphaStep = kCloseStep;
     }
     if (h.helpAlpha < 0) {

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr float kMenuX = 765.0f, kMenuY = 315.0f;
-constexpr int kSoundMenuItem = 8;
 constexpr int kFullAlpha = 255;
 
 struct MenuItem {
@@ -81,7 +80,7 @@ void playMenuFrame() {
             drawOverlayPicture(g.gfx.gameMenu, m->highlight, m->highlightX, m->highlightY, kFullAlpha);
             if (g.shell.leftButtonDown && !p.mouseLatch) {
                 p.mouseLatch = 1;
-                playSound(kSoundMenuItem);
+                playSound(kSoundPlayMenu);
                 act(m->action, failed);
             }
         }
