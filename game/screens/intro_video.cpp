@@ -11,6 +11,7 @@
 #include "game/screens/screens.h"
 #include "game/services/audio.h"
 #include "game/services/graphics.h"
+#include "game/services/handover.h"
 #include "game/state/shell_state.h"
 #include "game/state/state.h"
 #include "platform/encoders.h"
