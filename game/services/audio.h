@@ -11,7 +11,7 @@
 #include "common/paths.h"
 #include "game/state/audio_state.h"
 
-// Settings the sound reads (game/shell/settings.h).
+// Settings the sound reads (game/services/settings.h).
 int soundLevel();
 int musicLevel();
 int musicAttenuation();
