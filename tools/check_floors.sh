@@ -30,6 +30,14 @@ floorOf() {
 }
 
 bad=0
+# Every folder of game/ stands on a floor, so a new one is checked too.
+for dir in game/*/; do
+  dir=${dir%/}
+  if (( $(floorOf "$dir/x") < 0 )); then
+    echo "$dir is on no floor: add it to the list in $0"
+    bad=1
+  fi
+done
 for i in "${!floors[@]}"; do
   while IFS=: read -r file line text; do
     target=$(sed -E 's/.*#include *"([^"]+)".*/\1/' <<<"$text")
@@ -41,6 +49,6 @@ for i in "${!floors[@]}"; do
   done < <(grep -rnE '^ *#include *"' --include='*.cpp' --include='*.h' "${floors[$i]}" || true)
 done
 if (( bad )); then
-  echo "error: the lines above include a folder on a higher floor (see docs/architecture.md)" >&2
+  echo "error: the lines above break the floors of the source (see docs/architecture.md)" >&2
   exit 1
 fi
