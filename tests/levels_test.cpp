@@ -16,6 +16,7 @@
 #include "common/paths.h"
 #include "game/play/play.h"
 #include "game/screens/screens.h"
+#include "game/services/availability.h"
 #include "game/state/shell_state.h"
 #include "platform/files.h"
 #include "platform/png.h"

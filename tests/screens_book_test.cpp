@@ -7,6 +7,7 @@
 
 #include "common/paths.h"
 #include "game/screens/screens.h"
+#include "game/services/handover.h"
 #include "game/state/shell_state.h"
 #include "game/state/state.h"
 #include "platform/files.h"

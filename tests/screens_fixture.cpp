@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "common/paths.h"
+#include "game/loop/loop.h"
+#include "game/services/availability.h"
 #include "game/services/graphics.h"
 #include "game/state/shell_state.h"
 #include "game/state/state.h"

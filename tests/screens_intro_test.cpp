@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/screens/screens.h"
+#include "game/services/handover.h"
 #include "game/state/shell_state.h"
 #include "game/state/state.h"
 #include "platform/encoders.h"

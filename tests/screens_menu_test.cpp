@@ -5,6 +5,7 @@
 
 #include "common/stats.h"
 #include "game/screens/screens.h"
+#include "game/services/handover.h"
 #include "game/services/settings.h"
 #include "game/state/shell_state.h"
 #include "game/state/state.h"

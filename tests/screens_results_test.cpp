@@ -8,6 +8,7 @@
 #include "common/paths.h"
 #include "common/stats.h"
 #include "game/screens/screens.h"
+#include "game/services/handover.h"
 #include "game/state/shell_state.h"
 #include "game/state/state.h"
 #include "tests/screens_fixture.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/paths.h"
+#include "game/loop/loop.h"
 #include "game/services/graphics.h"
 #include "game/services/settings.h"
 #include "game/state/shell_state.h"

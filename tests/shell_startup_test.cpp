@@ -12,6 +12,8 @@
 
 #include "common/paths.h"
 #include "common/stats.h"
+#include "game/loop/loop.h"
+#include "game/services/availability.h"
 #include "game/services/graphics.h"
 #include "game/services/settings.h"
 #include "game/state/shell_state.h"
@@ -444,20 +446,20 @@ TEST_F(ShellStartup, WindowEventsSetFocusAndMouseFields) {
 TEST_F(ShellStartup, LoadingNoticeTakesOneFrameInsteadOfTheScreen) {
     start();
     g.shell.screenState = kScreenMainMenu;
-    g.shell.playSoundsOwner = 1;
+    g.shell.playOwnsSounds = true;
     g.shell.loadingNoticeRequest = kLoadingNoticeRequest;
     ASSERT_TRUE(stepFrames(1));
     EXPECT_EQ(g.shell.loadingNoticeRequest, 0);
     EXPECT_EQ(g.shell.loadingNoticeShown, 1);
     // The notice frame runs no screen, so the play sounds are still owned.
-    EXPECT_EQ(g.shell.playSoundsOwner, 1);
+    EXPECT_EQ(g.shell.playOwnsSounds, true);
     ASSERT_TRUE(stepFrames(1));
-    EXPECT_EQ(g.shell.playSoundsOwner, 0);
+    EXPECT_EQ(g.shell.playOwnsSounds, false);
     // On the play screen the owner keeps them.
     g.shell.screenState = kScreenPlay;
-    g.shell.playSoundsOwner = 1;
+    g.shell.playOwnsSounds = true;
     ASSERT_TRUE(stepFrames(1));
-    EXPECT_EQ(g.shell.playSoundsOwner, 1);
+    EXPECT_EQ(g.shell.playOwnsSounds, true);
 }
 
 TEST_F(ShellStartup, ScreenshotKeyGivesOneShotPerPress) {

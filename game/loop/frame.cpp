@@ -3,12 +3,15 @@
 // tick. The screen dispatch table lives here; a state without a row draws a
 // black frame but keeps the loop, the screenshot key and the pacing going.
 #include <cmath>
+#include <iterator>
 
+#include "game/loop/loop.h"
 #include "game/play/play.h"
 #include "game/screens/screens.h"
 #include "game/services/atlas.h"
 #include "game/services/audio.h"
 #include "game/services/graphics.h"
+#include "game/services/handover.h"
 #include "game/services/screenshots.h"
 #include "game/services/settings.h"
 #include "game/state/shell_state.h"
@@ -31,6 +34,13 @@ const ScreenEntry kScreens[] = {
     {kScreenIntroPlayback, "intro playback", introPlaybackScreen, false},
     {kScreenScrollingText, "scrolling text", scrollingTextScreen, false},
 };
+
+// The table is handed to the services before main runs, so the screens can
+// ask which states have a screen.
+struct ScreenTableHandOver {
+    ScreenTableHandOver() { setScreenTable(kScreens, static_cast<int>(std::size(kScreens))); }
+};
+[[maybe_unused]] const ScreenTableHandOver kScreenTableHandOver;
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
@@ -108,17 +118,6 @@ void paceSecondary() {
 
 }  // namespace
 
-const ScreenEntry* findScreen(uint8_t state) {
-    for (const ScreenEntry& e : kScreens)
-        if (e.state == state) return &e;
-    return nullptr;
-}
-
-void switchScreen(uint8_t state) {
-    g.shell.screenState = state;
-    g.shell.screenEntered = 1;
-}
-
 void paceFrame() {
     if (g.shell.stepWithoutWaiting) return;
     if (g.shell.performanceTimerOn) pacePrimary();
@@ -148,9 +147,9 @@ void frameFunction() {
         g.shell.loadingNoticeShown = 1;
         drawLoadingNotice();
     } else {
-        if (g.shell.screenState != kScreenPlay && g.shell.playSoundsOwner == 1) {
+        if (g.shell.screenState != kScreenPlay && g.shell.playOwnsSounds) {
             stopLoopingSounds();
-            g.shell.playSoundsOwner = 0;
+            g.shell.playOwnsSounds = false;
         }
         if (screen) screen->procedure();
         settleInput();

@@ -3,9 +3,11 @@
 // fade (101) loads every game texture behind a progress cell and then fades
 // the loading picture out over 51 frames before the intro or the main menu.
 #include "common/stats.h"
+#include "game/loop/loop.h"
 #include "game/services/atlas.h"
 #include "game/services/audio.h"
 #include "game/services/graphics.h"
+#include "game/services/handover.h"
 #include "game/services/settings.h"
 #include "game/state/shell_state.h"
 #include "game/state/state.h"

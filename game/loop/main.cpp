@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/loop/loop.h"
 #include "game/state/shell_state.h"
 #include "platform/files.h"
 #include "platform/video.h"

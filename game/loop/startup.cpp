@@ -9,9 +9,12 @@
 #include "common/scramble.h"
 #include "common/stats.h"
 #include "game/level/level_files.h"
+#include "game/loop/loop.h"
 #include "game/screens/screens.h"
 #include "game/services/audio.h"
+#include "game/services/availability.h"
 #include "game/services/graphics.h"
+#include "game/services/handover.h"
 #include "game/services/settings.h"
 #include "game/state/shell_state.h"
 #include "game/state/state.h"
@@ -101,16 +104,6 @@ void handleEvent(const plat::Event& e) {
 }
 
 }  // namespace
-
-void showGameMessage(const char* english, const char* czech) {
-    plat::showMessage(inLanguage(g.settings, english, czech), true);
-}
-
-void requestQuit(int code) {
-    if (g.shell.quitRequested) return;
-    g.shell.quitRequested = 1;
-    g.shell.quitCode = code;
-}
 
 bool startUp(plat::VideoBackend backend, int& exitCode) {
     g.shell.videoBackend = backend;

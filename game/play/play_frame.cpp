@@ -9,6 +9,9 @@
 #include "common/stats.h"
 #include "game/play/characters/characters.h"
 #include "game/play/play.h"
+#include "game/services/availability.h"
+#include "game/services/handover.h"
+#include "game/state/play_state.h"
 #include "game/services/audio.h"
 #include "game/state/play_state.h"
 #include "game/state/shell_state.h"
@@ -234,7 +237,7 @@ void keepListenerCurrent() {
 void firstFrameSetUp() {
     if (!g.shell.screenEntered) return;
     g.shell.screenEntered = 0;
-    g.shell.playSoundsOwner = 1;
+    g.shell.playOwnsSounds = true;
     g.audio.loopingSoundsOn = 1;
 }
 

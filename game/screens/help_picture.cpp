@@ -2,6 +2,7 @@
 // language of the settings, left with ESC or a right click.
 #include "game/screens/screens.h"
 #include "game/services/graphics.h"
+#include "game/services/handover.h"
 #include "game/state/shell_state.h"
 #include "game/state/state.h"
 

@@ -4,13 +4,14 @@
 // by the frame function) draws one JPEG frame per frame until the last one
 // or until a key or a click cuts it short with a 25-frame fade of picture
 // and music. A missing or damaged file goes on to the main menu at once.
-// Not here: the JPEG decoder (platform/), the pacing (game/shell/frame.cpp).
+// Not here: the JPEG decoder (platform/), the pacing (game/loop/frame.cpp).
 #include <algorithm>
 #include <cstring>
 
 #include "game/screens/screens.h"
 #include "game/services/audio.h"
 #include "game/services/graphics.h"
+#include "game/services/handover.h"
 #include "game/state/shell_state.h"
 #include "game/state/state.h"
 #include "platform/encoders.h"

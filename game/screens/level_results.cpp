@@ -8,7 +8,9 @@
 #include "common/stats.h"
 #include "game/screens/screens.h"
 #include "game/services/audio.h"
+#include "game/services/availability.h"
 #include "game/services/graphics.h"
+#include "game/services/handover.h"
 #include "game/state/shell_state.h"
 #include "game/state/state.h"
 #include "platform/files.h"
@@ -140,21 +142,9 @@ void leaveResults() {
         switchScreen(kScreenMainMenu);
         return;
     }
-    const uint32_t old = g.play.currentLevel;
-    const uint32_t next = static_cast<uint32_t>(nextAvailableLevel(static_cast<int>(old)));
-    g.play.currentLevel = next;
-    g.stats.selectedLevel = next + 1;
-    g.play.startLevelRequest = 1;
-    g.play.testPlay = 0;
-    if (next % 10 == 0) {
-        g.book.bookMode = kBookBeforePlay;
-        switchScreen(kScreenStoryBook);
-        return;
-    }
-    if (old / 10 != next / 10) g.play.startMusic = 1;
-    g.shell.playSoundsOwner = 1;
-    g.shell.loadingNoticeRequest = kLoadingNoticeRequest;
-    switchScreen(kScreenPlay);
+    const int next = nextAvailableLevel(static_cast<int>(g.play.currentLevel));
+    g.stats.selectedLevel = static_cast<uint32_t>(next + 1);
+    requestPlay(next);
 }
 
 void resultsInput() {

@@ -10,7 +10,9 @@
 #include "game/screens/screens.h"
 #include "game/services/atlas.h"
 #include "game/services/audio.h"
+#include "game/services/availability.h"
 #include "game/services/graphics.h"
+#include "game/services/handover.h"
 #include "game/services/settings.h"
 #include "game/state/shell_state.h"
 #include "game/state/state.h"
@@ -274,19 +276,11 @@ bool endFadeOut() {
         return false;
     }
     g.shell.screenEntered = 1;
-    g.play.startLevelRequest = 1;
-    g.play.testPlay = 0;
-    g.play.currentLevel = g.stats.selectedLevel - 1;
+    // Without the player's statistics there is no level to start: the menu
+    // enters itself again.
     if (!g.stats.statisticsLoaded) return true;
     releaseMenuPictures();
-    if (g.play.currentLevel % 10 == 0) {
-        g.book.bookMode = kBookBeforePlay;
-        switchScreen(kScreenStoryBook);
-    } else {
-        g.shell.playSoundsOwner = 1;
-        g.shell.loadingNoticeRequest = kLoadingNoticeRequest;
-        switchScreen(kScreenPlay);
-    }
+    requestPlay(static_cast<int>(g.stats.selectedLevel) - 1);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "game/screens/screens.h"
 #include "game/services/atlas.h"
 #include "game/services/graphics.h"
+#include "game/services/handover.h"
 #include "game/state/shell_state.h"
 #include "game/state/state.h"
 

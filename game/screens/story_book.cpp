@@ -10,7 +10,9 @@
 #include "common/stats.h"
 #include "game/screens/screens.h"
 #include "game/services/audio.h"
+#include "game/services/availability.h"
 #include "game/services/graphics.h"
+#include "game/services/handover.h"
 #include "game/state/shell_state.h"
 #include "game/state/state.h"
 #include "platform/files.h"
@@ -283,15 +285,12 @@ void storyBookScreen() {
         b.bookAlpha -= 5;
         if (b.bookAlpha < 0) {
             freeBook();
-            g.play.startLevelRequest = 1;
-            g.play.testPlay = 0;
             if (g.play.lastLevelSolved) {
+                // The ending: the results of the last level follow the book.
                 switchScreen(kScreenLevelResults);
-                g.shell.playSoundsOwner = kScreenLevelResults;
+                g.shell.playOwnsSounds = false;
             } else {
-                g.shell.playSoundsOwner = 1;
-                g.shell.loadingNoticeRequest = kLoadingNoticeRequest;
-                switchScreen(kScreenPlay);
+                requestPlay(static_cast<int>(g.play.currentLevel), true);
             }
         }
     }

@@ -1,9 +1,7 @@
-// The level-availability list: which levels of the active project the
-// player is offered. A project whose author has locked levels as playable
-// offers exactly those, in level order; a project with no locked level
-// offers all 100, so that a new project can be played straight away.
+// The level-availability list, built from the level records.
+#include "game/services/availability.h"
+
 #include "common/paths.h"
-#include "game/state/shell_state.h"
 #include "game/state/state.h"
 
 void buildLevelAvailability() {

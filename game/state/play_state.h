@@ -7,8 +7,9 @@
 #include <cstdint>
 
 #include "common/scramble.h"
-#include "game/play/characters/characters.h"
-#include "game/services/sound_ids.h"
+#include "game/names/sound_ids.h"
+#include "game/state/character_record.h"
+#include "game/state/level_data.h"
 
 // Values of `play phase`.
 enum PlayPhase : uint32_t {

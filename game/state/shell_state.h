@@ -1,8 +1,7 @@
-// The skeleton of the game program: start-up in its fixed order, the main
-// loop, the frame function with its screen dispatch table, frame pacing,
-// the loading screen (100) and the start-up fade (101), and shut-down.
-// Not here: the screens themselves (each in its own folder), the graphics
-// layer (graphics.h), audio (audio.h).
+// What the program's loop keeps: the screen states, the screen in use, the
+// frame timer, the mouse, the process handles, and the levels offered to the
+// player. The loop itself is game/loop/loop.h; the way a screen hands over
+// to another is game/services/handover.h.
 #pragma once
 #include <cstdint>
 
@@ -50,7 +49,9 @@ struct LevelAvailability {
 struct ShellState {
     uint8_t screenState = kScreenLoading;
     uint32_t screenEntered = 1;
-    uint8_t playSoundsOwner = 0;
+    // Set when play starts; the first frame of another screen stops the
+    // play screen's looping sounds and clears it.
+    bool playOwnsSounds = false;
     uint8_t loadingNoticeRequest = 0;
     uint8_t loadingNoticeShown = 0;
     uint32_t appActive = 0;
@@ -100,56 +101,3 @@ struct ShellState {
 
     LevelAvailability availability;
 };
-
-// ---- Start-up, loop and shut-down (startup.cpp) ----
-// Runs start-up up to the main loop. True when the loop is to run; false
-// when the program ends at once with exitCode (messages already shown).
-bool startUp(plat::VideoBackend backend, int& exitCode);
-// One pass of the main loop: one event, or one frame. False once the game
-// is to end.
-bool runOneLoopPass();
-// Writes settings and statistics, stops audio, hides the music tracks,
-// releases everything. Returns the quit code.
-int shutDown();
-// The whole run: start-up, loop, shut-down; the process exit code.
-int runGame(plat::VideoBackend backend);
-// Asks the loop to end after this pass (the normal shut-down follows).
-void requestQuit(int code);
-// A message in the settings' language.
-void showGameMessage(const char* english, const char* czech);
-
-// ---- Frames (frame.cpp) ----
-void frameFunction();
-// Waits for the next tick with the timer in use.
-void paceFrame();
-// The screen of a state; nullptr when the state has none.
-struct ScreenEntry {
-    uint8_t state;
-    const char* name;
-    void (*procedure)();
-    // The start-up fade clears, draws and presents by itself.
-    bool drawsOwnFrame;
-};
-const ScreenEntry* findScreen(uint8_t state);
-// Switches to another screen: its first frame does its set-up.
-void switchScreen(uint8_t state);
-
-// ---- Start-up screens (loading_screen.cpp) ----
-void loadingScreen();
-void startupFade();
-// Clears, draws the loading picture with progress cell p at alpha a, presents.
-void drawLoadingPicture(int progress, int alpha);
-// Source rectangle of the progress cell for p; false for other values of p
-// (the whole atlas is drawn then).
-bool progressCell(int progress, plat::Rect& cell);
-// Zoom of the progress cell at alpha a: 1 at 255 down to 1/3 at 0.
-float progressZoom(int alpha);
-
-// ---- Level availability (availability.cpp) ----
-void buildLevelAvailability();
-bool isLevelAvailable(int level);
-// First and last available level (0-99).
-int firstAvailableLevel();
-int lastAvailableLevel();
-// The available level after level, or -1 when level is the last one.
-int nextAvailableLevel(int level);

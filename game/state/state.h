@@ -4,12 +4,12 @@
 #include "common/project.h"
 #include "common/scramble.h"
 #include "common/stats.h"
-#include "game/level/level_model.h"
+#include "game/state/audio_state.h"
+#include "game/state/graphics_state.h"
+#include "game/state/level_data.h"
 #include "game/state/play_state.h"
 #include "game/state/screens_state.h"
-#include "game/services/audio.h"
-#include "game/services/graphics.h"
-#include "game/services/settings.h"
+#include "game/state/settings_state.h"
 #include "game/state/shell_state.h"
 
 struct State {

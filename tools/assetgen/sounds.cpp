@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/services/sound_ids.h"
+#include "game/names/sound_ids.h"
 #include "tools/assetgen/assetgen.h"
 #include "tools/assetgen/synth.h"
 
