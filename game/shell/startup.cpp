@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/project.h"
+#include "common/project_writes.h"
 #include "common/random.h"
 #include "common/scramble.h"
 #include "common/stats.h"
@@ -147,6 +148,9 @@ bool startUp(plat::VideoBackend backend, int& exitCode) {
         exitCode = kExitProjectError;
         return false;
     }
+    // A level write that a killed program left halfway is finished (or its
+    // stray copies removed) before anything reads the project.
+    recoverProjectWrites(g.project.activeProjectId);
     if (!checkProject(g.project.activeProjectId, g.records).ok) {
         showProjectCheckError(g.project.activeProjectId);
         abandonStartup();
