@@ -283,3 +283,63 @@ TEST_F(LevelWrites, LockIsOldOrNewAfterAFailureOrAKillAtEveryChange) { runTable(
 // above: it may stop between them, but it stops at the first failure, says
 // so, and leaves a project that passes the check.
 TEST_F(LevelWrites, InstallationStopsAtTheFirstFailureAtEveryChange) { runTable(operations()[3], {Stop::DiskFull}); }
+
+// What a write killed before its journal leaves: staged copies beside the
+// project's files (a torn ladder layer table among them). The next opening
+// removes them and keeps every file, and a folder of that name is no copy.
+TEST_F(LevelWrites, StrayStagedFilesAreRemovedWhenTheProjectIsOpened) {
+    const std::string top = projectFolderPath(kProject);
+    const std::vector<std::string> strays = {top + "\\pkzd\\lar.kzd.new", top + "\\pkzd\\journal.kzd.new",
+                                             top + "\\levels\\04_layer1.png.new", top + "\\saves\\slot005.kzs.new",
+                                             top + "\\pkzd\\stats.kzd.new"};
+    for (const std::string& s : strays) writeFileBytes(s.c_str(), {});
+    const std::string folder = top + "\\pkzd\\kept.new";
+    ASSERT_TRUE(plat::makeFolder(folder.c_str()));
+    EXPECT_EQ(recoverProjectWrites(kProject), Recovery::Cleared);
+    for (const std::string& s : strays) EXPECT_FALSE(plat::fileExists(s.c_str())) << s;
+    EXPECT_TRUE(plat::folderExists(folder.c_str()));
+    EXPECT_TRUE(snapshot() == oldFiles);
+    EXPECT_EQ(recoverProjectWrites(kProject), Recovery::Clean);
+}
+
+// A journal that this program did not write whole (damaged from outside)
+// renames nothing, least of all to a name outside the project: it goes, with
+// the staged copies, and the files stay.
+TEST_F(LevelWrites, ADamagedJournalRenamesNothing) {
+    const std::string journal = projectFilePath(kProject, kJournalName);
+    const std::string stagedLadders = std::string(projectFilePath(kProject, kLadderLayerName)) + ".new";
+    const std::string outside = std::string(projectFolderPath(kProject)) + "\\..\\outside.kzd";
+    const char* journals[] = {
+        "kz-journal 1\npkzd\\lar.kzd\n",                     // cut short
+        "kz-journal 1\n..\\outside.kzd\nend\n",               // leaves the project
+        "kz-journal 9\npkzd\\lar.kzd\nend\n",                 // another format
+        "kz-journal 1\npkzd\\lar.kzd.new\nend\n",             // names a staged copy
+        "",
+    };
+    for (const char* text : journals) {
+        SCOPED_TRACE(text);
+        writeFileBytes(stagedLadders.c_str(), std::vector<uint8_t>(100, 2));
+        writeFileBytes((outside + ".new").c_str(), std::vector<uint8_t>(5, 1));
+        writeFileBytes(journal.c_str(), std::vector<uint8_t>(text, text + std::strlen(text)));
+        EXPECT_EQ(recoverProjectWrites(kProject), Recovery::Cleared);
+        EXPECT_FALSE(plat::fileExists(journal.c_str()));
+        EXPECT_FALSE(plat::fileExists(stagedLadders.c_str()));
+        EXPECT_FALSE(plat::fileExists(outside.c_str()));
+        EXPECT_TRUE(snapshot() == oldFiles);
+    }
+    plat::deleteFile((outside + ".new").c_str());
+}
+
+// The stage procedures take only paths inside the project: anything else
+// fails the change, and nothing is written.
+TEST_F(LevelWrites, StagingOutsideTheProjectFailsTheChange) {
+    for (const char* path : {"data\\kzd\\setting.kzd", "projects\\0006\\pkzd\\lar.kzd", "projects\\0005\\..\\x"}) {
+        SCOPED_TRACE(path);
+        ProjectWrite w;
+        beginProjectWrite(w, kProject);
+        EXPECT_FALSE(stageFile(w, path, "x", 1));
+        EXPECT_FALSE(commitProjectWrite(w));
+        EXPECT_FALSE(plat::fileExists((std::string(path) + ".new").c_str()));
+    }
+    EXPECT_TRUE(snapshot() == oldFiles);
+}
