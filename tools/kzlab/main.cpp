@@ -36,6 +36,7 @@ static const char kUsage[] =
     "LEVEL is a level number 1-100, as the game shows it.\n"
     "FILE may be - for standard input or output; FILE and OUT.png are relative to the current folder.\n"
     "The installation folder is the folder of this program, or DIR given with --root.\n"
+    "level import, lock and unlock refuse while Kazbrik X LAB or KZ LAB Project manager runs.\n"
     "\n"
     "Exit codes: 0 success, 1 the command failed, 2 bad command line.\n";
 
