@@ -217,7 +217,7 @@ bool readLevelRecords(uint32_t project, LevelRecords& records, uint32_t expected
     return true;
 }
 
-static void fillLevelRecords(LevelRecordsFile& file, const LevelRecords& records, uint32_t projectKey) {
+void fillLevelRecords(LevelRecordsFile& file, const LevelRecords& records, uint32_t projectKey) {
     for (int l = 0; l < kLevelCount; ++l) {
         encodeNumberStamp(records.levelPlayable[l] ? l : 1000u + l, file.playable[l]);
         encodeNumberStamp(records.levelSolvedPlayable[l] ? 1000u + l : l, file.solvedPlayable[l]);

@@ -131,6 +131,8 @@ bool levelProgress(Statistics& s, int solvedLevel, uint32_t& menuLevel, uint32_t
 // be opened or is short.
 bool readLevelRecords(uint32_t project, LevelRecords& records, uint32_t expectedKey, bool& keyMatches);
 bool writeLevelRecords(uint32_t project, const LevelRecords& records, uint32_t projectKey);
+// The stamps writeLevelRecords puts at the front of the file.
+void fillLevelRecords(LevelRecordsFile& file, const LevelRecords& records, uint32_t projectKey);
 
 // Manager operations.
 bool createStatistics(uint32_t project, uint32_t projectKey);

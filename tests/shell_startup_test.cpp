@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/paths.h"
+#include "common/project_writes.h"
 #include "common/stats.h"
 #include "game/loop/loop.h"
 #include "game/services/availability.h"
@@ -531,3 +532,21 @@ TEST_F(ShellStartup, BuildsTheAvailabilityFromTheProjectsLockedLevels) {
 }
 
 }  // namespace
+
+// A level write killed after its journal is finished before the project
+// check, so the game starts on the new ladder layers (the check would fail on
+// a torn file), and stray staged copies are gone.
+TEST_F(ShellStartup, FinishesAnInterruptedLevelWriteBeforeTheCheck) {
+    std::vector<uint8_t> ladders(100, 0);
+    ladders[3] = 1;
+    leaveInterruptedWrite(kProject, kLadderLayerName, ladders);
+    // The torn table a killed in-place write used to leave.
+    writeFileBytes(projectFilePath(kProject, kLadderLayerName), {});
+    const std::string stray = std::string(projectFilePath(kProject, kObjectsName)) + ".new";
+    writeFileBytes(stray.c_str(), {});
+    start();
+    EXPECT_EQ(g.tables.ladderLayer[3], 1);
+    EXPECT_EQ(readFileBytes(projectFilePath(kProject, kLadderLayerName)), ladders);
+    EXPECT_FALSE(plat::fileExists(projectFilePath(kProject, kJournalName)));
+    EXPECT_FALSE(plat::fileExists(stray.c_str()));
+}

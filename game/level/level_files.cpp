@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "common/paths.h"
+#include "common/project_writes.h"
 #include "common/random.h"
 #include "game/state/state.h"
 #include "platform/files.h"
@@ -29,11 +30,24 @@ size_t readAt(const char* path, int64_t offset, void* data, size_t n) {
     return plat::readBytes(f, data, n);
 }
 
-// Writes one record in place; a missing file is created and a short one extended.
-bool writeAt(const char* path, int64_t offset, const void* data, size_t n) {
-    plat::File f = plat::openWrite(path);
-    if (!f.isOpen() || !plat::seekTo(f, offset)) return false;
-    return plat::writeBytes(f, data, n);
+// One record of a level file as a save puts it: the file, where, and the bytes.
+struct RecordWrite {
+    const char* name;   // relative to the project folder
+    int64_t offset;
+    const void* data;
+    size_t n;
+};
+
+// Writes one record on its own. The file is replaced whole (a missing file
+// is created, a short one extended), so a crash never leaves a torn record.
+bool writeRecord(const RecordWrite& r) {
+    const plat::FilePatch patch{r.offset, r.data, r.n};
+    return plat::patchWholeFile(projectFile(r.name), &patch, 1, true);
+}
+
+bool stageRecord(ProjectWrite& w, const RecordWrite& r) {
+    const plat::FilePatch patch{r.offset, r.data, r.n};
+    return stagePatches(w, projectFile(r.name), &patch, 1, true);
 }
 
 bool wordsMatchKey(uint32_t a, uint32_t b) { return a - b == g.project.projectKey; }
@@ -71,10 +85,11 @@ void acceptObjects() {
     giveReservedValues();
 }
 
-void saveObjects(int level) {
-    if (!validLevel(level)) return;
-    writeAt(projectFile(kObjectsName), int64_t(level) * kObjectTableBytes, g.level.objects, kObjectTableBytes);
+static RecordWrite objectsRecord(int level) {
+    return {kObjectsName, int64_t(level) * kObjectTableBytes, g.level.objects, kObjectTableBytes};
 }
+
+bool saveObjects(int level) { return validLevel(level) && writeRecord(objectsRecord(level)); }
 
 void loadTextureBlocks(int level) {
     if (!validLevel(level)) return;
@@ -83,11 +98,11 @@ void loadTextureBlocks(int level) {
     giveReservedValues();
 }
 
-void saveTextureBlocks(int level) {
-    if (!validLevel(level)) return;
-    writeAt(projectFile(kTextureBlocksName), int64_t(level) * kTextureBlockBytes, g.level.textureBlocks,
-            kTextureBlockBytes);
+static RecordWrite textureBlocksRecord(int level) {
+    return {kTextureBlocksName, int64_t(level) * kTextureBlockBytes, g.level.textureBlocks, kTextureBlockBytes};
 }
+
+bool saveTextureBlocks(int level) { return validLevel(level) && writeRecord(textureBlocksRecord(level)); }
 
 void loadCellGrid(int level) {
     if (!validLevel(level)) return;
@@ -115,13 +130,18 @@ void cellGridFromBytes(int level, const uint8_t* bytes, size_t got) {
         std::memset(g.level.cellKind, kCellEmpty, kGridCells);
 }
 
-void saveCellGrid(int level) {
-    if (!validLevel(level)) return;
-    CellGridRecord rec;
+// The stored form of the grid: scrambled, with fresh integrity words.
+static RecordWrite cellGridRecord(int level, CellGridRecord& rec) {
     std::memcpy(rec.grid, g.level.cellKind, kGridCells);
     scrambleGrid(g.keys, level, rec.grid);
     freshIntegrityWords(g.project.projectKey, rec.checkA, rec.checkB);
-    writeAt(projectFile(kCellGridName), int64_t(level) * kCellGridRecordBytes, &rec, sizeof rec);
+    return {kCellGridName, int64_t(level) * kCellGridRecordBytes, &rec, sizeof rec};
+}
+
+bool saveCellGrid(int level) {
+    if (!validLevel(level)) return false;
+    CellGridRecord rec;
+    return writeRecord(cellGridRecord(level, rec));
 }
 
 void loadLadderLayers() {
@@ -129,14 +149,18 @@ void loadLadderLayers() {
     readAt(projectFile(kLadderLayerName), 0, g.tables.ladderLayer, sizeof g.tables.ladderLayer);
 }
 
-void saveLadderLayers() {
-    plat::writeWholeFile(projectFile(kLadderLayerName), g.tables.ladderLayer, sizeof g.tables.ladderLayer);
+bool saveLadderLayers() {
+    return plat::replaceWholeFile(projectFile(kLadderLayerName), g.tables.ladderLayer, sizeof g.tables.ladderLayer);
 }
 
-void copyLadderLayer(int from, int to) {
-    if (!validLevel(from) || !validLevel(to)) return;
+bool copyLadderLayer(int from, int to) {
+    if (!validLevel(from) || !validLevel(to)) return false;
     g.tables.ladderLayer[to] = g.tables.ladderLayer[from];
-    saveLadderLayers();
+    return saveLadderLayers();
+}
+
+bool stageLadderLayers(ProjectWrite& w) {
+    return stageFile(w, projectFile(kLadderLayerName), g.tables.ladderLayer, sizeof g.tables.ladderLayer);
 }
 
 void loadCharacterStarts(int level) {
@@ -159,16 +183,20 @@ void characterStartsFromBytes(const uint8_t* bytes, size_t got) {
     loadCharacterPositions(xy);
 }
 
-void saveCharacterStarts(int level) {
-    if (!validLevel(level)) return;
-    CharacterStartRecord rec;
+static RecordWrite characterStartsRecord(int level, CharacterStartRecord& rec) {
     for (int c = 0; c < kCharacterCount; ++c) {
         const CharacterStart& ch = g.level.characters[c];
         bool inField = ch.x >= 0 && ch.x < kAbsentCoordinate && ch.y >= 0 && ch.y < kAbsentCoordinate;
         rec.squares[c * 2] = inField ? ch.x * ch.x : kAbsentSquare;
         rec.squares[c * 2 + 1] = inField ? ch.y * ch.y : kAbsentSquare;
     }
-    writeAt(projectFile(kKeyFileName), int64_t(level) * kCharacterStartBytes, &rec, sizeof rec);
+    return {kKeyFileName, int64_t(level) * kCharacterStartBytes, &rec, sizeof rec};
+}
+
+bool saveCharacterStarts(int level) {
+    if (!validLevel(level)) return false;
+    CharacterStartRecord rec;
+    return writeRecord(characterStartsRecord(level, rec));
 }
 
 void loadKeyTable() {
@@ -230,17 +258,29 @@ void loadLevel(int level) {
     loadCharacterStarts(level);
 }
 
-void saveLevel(int level) {
-    if (!validLevel(level)) return;
+bool stageLevel(ProjectWrite& w, int level) {
+    if (!validLevel(level)) {
+        w.failed = true;
+        return false;
+    }
     normaliseObjects();
     resetObject(0);
     // A record with words of another project would make the whole table load
     // back empty.
     for (ObjectRecord& r : g.level.objects)
         if (!wordsMatchKey(r.checkA, r.checkB)) freshIntegrityWords(g.project.projectKey, r.checkA, r.checkB);
-    saveObjects(level);
-    saveCellGrid(level);
-    saveTextureBlocks(level);
-    saveCharacterStarts(level);
+    CellGridRecord grid;
+    CharacterStartRecord starts;
+    // Each stage stops at once when an earlier one failed.
+    const bool ok = stageRecord(w, objectsRecord(level)) && stageRecord(w, cellGridRecord(level, grid)) &&
+                    stageRecord(w, textureBlocksRecord(level)) && stageRecord(w, characterStartsRecord(level, starts));
     giveReservedValues();
+    return ok;
+}
+
+bool saveLevel(int level) {
+    ProjectWrite w;
+    beginProjectWrite(w, g.project.activeProjectId);
+    stageLevel(w, level);
+    return commitProjectWrite(w);
 }

@@ -9,6 +9,8 @@
 
 #include "game/level/level_model.h"
 
+struct ProjectWrite;
+
 constexpr int kObjectTableBytes = kObjectCount * 216;      // 55296
 constexpr int kTextureBlockBytes = kGridCells * 2;          // 4608
 constexpr int kCellGridRecordBytes = kGridCells + 8;        // 2312
@@ -35,16 +37,20 @@ static_assert(sizeof(CharacterStartRecord) == 24);
 void freshIntegrityWords(uint32_t projectKey, uint32_t& a, uint32_t& b);
 
 void loadObjects(int level);
-void saveObjects(int level);
+bool saveObjects(int level);
 void loadTextureBlocks(int level);
-void saveTextureBlocks(int level);
+bool saveTextureBlocks(int level);
 void loadCellGrid(int level);
-void saveCellGrid(int level);
+bool saveCellGrid(int level);
 void loadLadderLayers();
-void saveLadderLayers();
-void copyLadderLayer(int from, int to);
+bool saveLadderLayers();
+bool copyLadderLayer(int from, int to);
 void loadCharacterStarts(int level);
-void saveCharacterStarts(int level);
+bool saveCharacterStarts(int level);
+// The writers above report whether the file was written; each replaces its
+// file whole, so a failed or killed write leaves the old file.
+// Stages the ladder layer table (whole file) into a change of several files.
+bool stageLadderLayers(ProjectWrite& w);
 void loadKeyTable();
 // A level's records taken from bytes already read from its file (got: how
 // many bytes of the record the file held), exactly as the loads above take
@@ -63,8 +69,14 @@ void loadLevel(int level);
 // Saves a whole level as the editor does: normalises, resets record 0, gives
 // fresh integrity words to any record whose pair does not match the active
 // key (so the table never loads back empty), and writes objects, grid,
-// texture blocks and character starts.
-void saveLevel(int level);
+// texture blocks and character starts as one change: after a failure, or a
+// crash and the next program's recovery, the level is all old or all new.
+// False when any of its files could not be written.
+bool saveLevel(int level);
+// The same four records staged into a change that also carries other files
+// (the ladder layers of an import, the level records of a lock). False, and
+// the change marked failed, at the first file that could not be staged.
+bool stageLevel(ProjectWrite& w, int level);
 
 // The level overview: a 1920 x 1080 24-bit BMP file image of the 100 levels
 // as a 10 x 10 mosaic. Leaves level 99 loaded.

@@ -3,6 +3,7 @@
 #include "game/level/level_lock.h"
 
 #include "common/paths.h"
+#include "common/project_writes.h"
 #include "common/stats.h"
 #include "game/level/level_files.h"
 #include "game/level/level_model.h"
@@ -19,24 +20,36 @@
 
 static bool validLevelNumber(int level) { return level >= 0 && level < kLevelCount; }
 
-// Creates or truncates the level's two save-slot files to 0 bytes.
-static bool emptyLevelSlots(int level) {
-    bool ok = true;
-    for (bool testPlay : {false, true}) {
-        const char* path = saveFilePath(g.project.activeProjectId, level, testPlay);
-        ok = plat::writeWholeFile(path, "", 0) && ok;
-    }
-    return ok;
+// Stages the level's two save-slot files as empty files: the saves of the
+// old version must go in the same change that raises the lock counter, or the
+// project check would find saves that belong to no lock.
+static bool stageEmptySlots(ProjectWrite& w, int level) {
+    for (bool testPlay : {false, true})
+        if (!stageFile(w, saveFilePath(g.project.activeProjectId, level, testPlay), "", 0)) return false;
+    return true;
 }
 
 bool lockLevel(int level) {
     if (!validLevelNumber(level)) return false;
-    saveLevel(level);
-    g.records.levelPlayable[level] = 1;
-    g.records.levelLockCount[level] += 1;
-    g.records.levelSolvedPlayable[level] = 0;
-    bool ok = writeLevelRecords(g.project.activeProjectId, g.records, g.project.projectKey);
-    return emptyLevelSlots(level) && ok;
+    LevelRecords records = g.records;
+    records.levelPlayable[level] = 1;
+    records.levelLockCount[level] += 1;
+    records.levelSolvedPlayable[level] = 0;
+    LevelRecordsFile file;
+    fillLevelRecords(file, records, g.project.projectKey);
+    // Laid over the front of the file, as writeLevelRecords does.
+    const plat::FilePatch whole{0, &file, sizeof file};
+    ProjectWrite w;
+    beginProjectWrite(w, g.project.activeProjectId);
+    // Each stage does nothing once an earlier one failed. The records come
+    // last: the renames go in this order, so a lock that fails at any of them
+    // leaves the records as they were until the next recovery completes it.
+    stageLevel(w, level);
+    stageEmptySlots(w, level);
+    stagePatches(w, projectFilePath(g.project.activeProjectId, kLevelRecordsName), &whole, 1, true);
+    if (!commitProjectWrite(w)) return false;
+    g.records = records;
+    return true;
 }
 
 bool unlockLevel(int level) {
@@ -169,7 +182,7 @@ bool installShippedLevel(int level, const std::string& text, std::string& error)
         return false;
     }
     if (!lockLevel(level)) {
-        error = "the level records or save slots could not be written";
+        error = "the level files, level records or save slots could not be written";
         return false;
     }
     return true;

@@ -7,8 +7,9 @@
 // Locks level (0-based) as playable. The current level data must hold the
 // level: it is saved (normalised, record 0 reset), then levelPlayable is set,
 // levelLockCount grows by one, levelSolvedPlayable is cleared, the level-record
-// file is written and both save-slot files of the level are emptied.
-// False when the level-record file or a slot file could not be written.
+// file is written and both save-slot files of the level are emptied, all as
+// one change of the project's files. False when any file could not be
+// written; g.records then keeps the old marks.
 bool lockLevel(int level);
 
 // Unlocks level (0-based): levelPlayable and levelSolvedPlayable are cleared,

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/project.h"
+#include "common/project_writes.h"
 #include "common/random.h"
 #include "common/scramble.h"
 #include "common/stats.h"
@@ -111,18 +112,22 @@ bool startUp(plat::VideoBackend backend, int& exitCode) {
     plat::messagesToStandardError(backend != plat::VideoBackend::Real);
     readSettings();
 
+    // A second start only brings the running game to the front.
+    if (!plat::claimInstance(kGameName, g.shell.gameLock)) {
+        plat::sendRaiseRequest(kGameName);
+        exitCode = kExitNormal;
+        return false;
+    }
     // The manager and the game work on the same folders: never both at once.
+    // The game's name is claimed before the manager's is probed, as a writing
+    // kzlab claims the manager's before it probes the game's: of two that
+    // start together, at least one sees the other.
     if (plat::instanceRunning(kManagerName)) {
+        plat::releaseInstance(g.shell.gameLock);
         showGameMessage("KZ LAB Project manager is running! Please close KZ LAB Project manager before run "
                         "Kazbrik X LAB!",
                         "Aplikace KZ LAB Project manager je spuštěna! Ukončete prosím KZ LAB Project manager před "
                         "spuštěním Kazbrik X LAB!");
-        exitCode = kExitNormal;
-        return false;
-    }
-    // A second start only brings the running game to the front.
-    if (!plat::claimInstance(kGameName, g.shell.gameLock)) {
-        plat::sendRaiseRequest(kGameName);
         exitCode = kExitNormal;
         return false;
     }
@@ -138,6 +143,9 @@ bool startUp(plat::VideoBackend backend, int& exitCode) {
         exitCode = kExitProjectError;
         return false;
     }
+    // A level write that a killed program left halfway is finished (or its
+    // stray copies removed) before anything reads the project.
+    recoverProjectWrites(g.project.activeProjectId);
     if (!checkProject(g.project.activeProjectId, g.records).ok) {
         showProjectCheckError(g.project.activeProjectId);
         abandonStartup();

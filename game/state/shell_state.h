@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "common/project.h"
 #include "platform/system.h"
 #include "platform/video.h"
 
@@ -30,8 +31,6 @@ enum ScreenState : uint8_t {
 
 constexpr uint8_t kLoadingNoticeRequest = 'f';
 constexpr int kFrameErrorTextures = 2;
-constexpr const char* kGameName = "Kazbrik X LAB";
-constexpr const char* kManagerName = "KZ LAB Project manager";
 
 // Exit codes of the program.
 constexpr int kExitNormal = 0;

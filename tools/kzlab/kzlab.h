@@ -29,7 +29,18 @@ std::string callerPath(const std::string& file);
 bool projectExists(uint32_t id);
 // Prints the message for a project that is not there; returns kExitFailure.
 int missingProject(uint32_t id);
-// Makes project id the active project: reads its key from pkzd\pdata.kzd and
+// For the commands that change a project: claims the manager's instance name
+// for the rest of the run, so that the game does not start while the files
+// change, and refuses while the game or the manager (or another writing
+// kzlab) runs. Prints the reason and returns false when refused.
+bool holdProjectsForWriting();
+// Finishes or clears a level write that a killed program left in the
+// project, as every program does before it reads a project. Skipped while
+// the game or the manager has the projects (they recovered it at their
+// start). Prints the reason and returns false when a journal could not be
+// completed.
+bool recoverProject(uint32_t id);
+// Makes project id the active project (after recoverProject): reads its key from pkzd\pdata.kzd and
 // its key table from pkzd\stdpkz.kzd. Prints the reason and returns false
 // when either cannot be read.
 bool openProject(uint32_t id);

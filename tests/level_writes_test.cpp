@@ -1,0 +1,345 @@
+// Level writes under failure: saving a level, importing one, locking one and
+// installing a shipped level, each made to fail or stopped (a killed child
+// process) at every change it makes to the disk. Afterwards, once the
+// project is recovered as the next program to open it would, the level's
+// files are exactly the old ones or exactly the new ones, no staged copy is
+// left, and the project check passes. A write that fails says so, and the
+// level-record file is then still as it was.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/paths.h"
+#include "common/project.h"
+#include "common/project_writes.h"
+#include "common/random.h"
+#include "common/stats.h"
+#include "game/level/level_files.h"
+#include "game/level/level_text.h"
+#include "game/level/level_lock.h"
+#include "game/state/state.h"
+#include "platform/files.h"
+#include "tests/project_fixture.h"
+
+namespace {
+
+constexpr uint32_t kProject = 5;
+constexpr uint32_t kKey = 0x51ed2701u;
+constexpr int kLevel = 4;
+constexpr uint32_t kSeed = 99;
+// The bytes a disk has left when it runs full in the middle of a write.
+constexpr int64_t kDiskLeft = 4096;
+// A save-slot record; the project check compares the key and lock words.
+constexpr size_t kSlotRecordBytes = 94980;
+constexpr size_t kSlotKeyOffset = 4 + 12048 + 25328 - 8;
+
+std::string shippedText(const char* name) {
+    std::vector<uint8_t> bytes = readFileBytes((std::string(KZ_LEVELS_DIR) + "/" + name).c_str());
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The files a level write may touch, in a fixed order; the level records
+// at kRecordsFile.
+constexpr size_t kRecordsFile = 5;
+std::vector<std::string> levelFilePaths() {
+    std::vector<std::string> paths;
+    for (const char* name : {kObjectsName, kCellGridName, kTextureBlocksName, kLadderLayerName, kKeyFileName,
+                             kLevelRecordsName})
+        paths.push_back(projectFilePath(kProject, name));
+    for (bool testPlay : {false, true}) paths.push_back(saveFilePath(kProject, kLevel, testPlay));
+    return paths;
+}
+
+using Snapshot = std::vector<std::vector<uint8_t>>;
+
+Snapshot snapshot() {
+    Snapshot s;
+    for (const std::string& p : levelFilePaths()) s.push_back(readFileBytes(p.c_str()));
+    return s;
+}
+
+void restore(const Snapshot& s) {
+    const std::vector<std::string> paths = levelFilePaths();
+    for (size_t i = 0; i < paths.size(); ++i) writeFileBytes(paths[i].c_str(), s[i]);
+    plat::deleteFile(projectFilePath(kProject, kJournalName));
+}
+
+// Staged copies and journals anywhere in the project.
+std::vector<std::string> leftovers() {
+    std::vector<std::string> found;
+    const std::string top = projectFolderPath(kProject);
+    for (const std::string& folder : {top + "\\pkzd", top + "\\saves", top + "\\levels"})
+        for (const std::string& name : plat::listFolder(folder.c_str()))
+            if (name.find(".new") != std::string::npos || name == "journal.kzd") found.push_back(name);
+    return found;
+}
+
+// The change hook: counts every change and acts at change number target.
+enum class Stop { Count, Refuse, DiskFull, Kill };
+Stop gStop = Stop::Count;
+int gChanges = 0;
+int gTarget = 0;
+
+bool onChange() {
+    ++gChanges;
+    if (gChanges != gTarget) return true;
+    switch (gStop) {
+        case Stop::Refuse: return false;
+        case Stop::DiskFull: plat::limitWritesForTests(kDiskLeft); return true;
+        case Stop::Kill: _exit(0);
+        case Stop::Count: break;
+    }
+    return true;
+}
+
+struct Hook {
+    Hook(Stop stop, int target) {
+        gStop = stop;
+        gTarget = target;
+        gChanges = 0;
+        plat::setFileChangeHookForTests(onChange);
+    }
+    ~Hook() {
+        plat::setFileChangeHookForTests(nullptr);
+        plat::limitWritesForTests(-1);
+    }
+    Hook(const Hook&) = delete;
+    Hook& operator=(const Hook&) = delete;
+};
+
+struct Operation {
+    const char* name;
+    // Sets the state block as the caller has it just before the write.
+    std::function<void()> prepare;
+    std::function<bool()> run;
+    // Whether the write is one change (exactly old or exactly new afterwards).
+    bool whole;
+};
+
+struct LevelWrites : ::testing::Test {
+    TempInstall install;
+    LevelRecords oldRecords;
+    Snapshot oldFiles;
+    std::string newText;
+
+    void SetUp() override {
+        buildValidProject(kProject, kKey);
+        g.project.activeProjectId = kProject;
+        g.project.projectKey = kKey;
+        loadKeyTable();
+        seedRandom(kSeed);
+        std::string error;
+        // The old level: a shipped level already in the project, with a save
+        // in each slot file that belongs to its current lock counter.
+        ASSERT_TRUE(importLevelIntoProject(kLevel, shippedText("01.txt"), error)) << error;
+        std::vector<uint8_t> slot(kSlotRecordBytes, 0);
+        const uint32_t words[2] = {kKey, 0};
+        std::memcpy(&slot[kSlotKeyOffset], words, sizeof words);
+        for (bool testPlay : {false, true}) writeFileBytes(saveFilePath(kProject, kLevel, testPlay), slot);
+        bool keyMatches = false;
+        ASSERT_TRUE(readLevelRecords(kProject, oldRecords, kKey, keyMatches) && keyMatches);
+        loadStatistics(kProject, g.stats);
+        oldFiles = snapshot();
+        ASSERT_TRUE(checkProject(kProject, g.records).ok);
+        newText = shippedText("02.txt");
+    }
+
+    std::vector<Operation> operations() {
+        return {
+            {"saveLevel",
+             [this] {
+                 std::string error;
+                 ASSERT_TRUE(importLevelText(newText, kLevel, error)) << error;
+             },
+             [] { return saveLevel(kLevel); }, true},
+            {"importLevelIntoProject", [] {},
+             [this] {
+                 std::string error;
+                 return importLevelIntoProject(kLevel, newText, error);
+             },
+             true},
+            {"lockLevel",
+             [] {
+                 g.level = LevelData{};
+                 loadLevel(kLevel);
+             },
+             [] { return lockLevel(kLevel); }, true},
+            {"installShippedLevel", [] {},
+             [this] {
+                 std::string error;
+                 return installShippedLevel(kLevel, newText, error);
+             },
+             false},
+        };
+    }
+
+    // Puts the old files back and the state block as the caller had it,
+    // then seeds the generator, so that every run writes the same bytes.
+    void prepare(const Operation& op) {
+        restore(oldFiles);
+        g.records = oldRecords;
+        seedRandom(kSeed);
+        op.prepare();
+        seedRandom(kSeed);
+    }
+
+    // What the next program to open the project finds, after its recovery: a
+    // write of one change left the old or the new level (the new one when it
+    // reported success); an installation, made of several changes, may stop
+    // between them. Either way no staged copy is left and the check passes.
+    void expectRecovered(const Operation& op, const Snapshot& newFiles, bool reported) {
+        EXPECT_NE(recoverProjectWrites(kProject), Recovery::Failed);
+        const Snapshot now = snapshot();
+        if (reported) {
+            EXPECT_TRUE(now == newFiles);
+        } else if (op.whole) {
+            EXPECT_TRUE(now == oldFiles || now == newFiles) << "a mix of the old and the new level";
+        }
+        EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+        LevelRecords loaded;
+        EXPECT_TRUE(checkProject(kProject, loaded).ok);
+    }
+
+    // Runs the write once cleanly, then once for every change it makes and
+    // every way of stopping there: the change refused, the disk running full
+    // there, the process killed there.
+    void runTable(const Operation& op, std::vector<Stop> stops) {
+        SCOPED_TRACE(op.name);
+        // A clean run: how many changes the write makes, and what it leaves.
+        prepare(op);
+        if (HasFatalFailure()) return;
+        int changes = 0;
+        {
+            Hook count(Stop::Count, 0);
+            ASSERT_TRUE(op.run());
+            changes = gChanges;
+        }
+        const Snapshot newFiles = snapshot();
+        ASSERT_TRUE(newFiles != oldFiles);
+        ASSERT_GE(changes, 6);
+        int endedOld = 0, endedNew = 0;
+        for (Stop stop : stops) {
+            for (int k = 1; k <= changes; ++k) {
+                SCOPED_TRACE("change " + std::to_string(k) + (stop == Stop::Refuse     ? ", refused"
+                                                              : stop == Stop::DiskFull ? ", disk full"
+                                                                                       : ", killed"));
+                prepare(op);
+                if (stop == Stop::Kill) {
+                    const pid_t child = fork();
+                    ASSERT_GE(child, 0);
+                    if (child == 0) {
+                        Hook kill(Stop::Kill, k);
+                        op.run();
+                        _exit(3);
+                    }
+                    int status = 0;
+                    ASSERT_EQ(waitpid(child, &status, 0), child);
+                    ASSERT_TRUE(WIFEXITED(status));
+                    ASSERT_EQ(WEXITSTATUS(status), 0) << "the write ended before the change";
+                    expectRecovered(op, newFiles, false);
+                } else {
+                    bool reported;
+                    {
+                        Hook fail(stop, k);
+                        reported = op.run();
+                    }
+                    if (!reported) {
+                        // Stopped at the first failure: the level records are untouched.
+                        EXPECT_EQ(readFileBytes(projectFilePath(kProject, kLevelRecordsName)), oldFiles[kRecordsFile]);
+                        EXPECT_EQ(g.records.levelLockCount[kLevel], oldRecords.levelLockCount[kLevel]);
+                        EXPECT_EQ(g.records.levelPlayable[kLevel], oldRecords.levelPlayable[kLevel]);
+                    } else if (!op.whole) {
+                        EXPECT_EQ(g.records.levelPlayable[kLevel], 1);
+                    }
+                    expectRecovered(op, newFiles, reported);
+                }
+                const Snapshot now = snapshot();
+                endedOld += now == oldFiles;
+                endedNew += now == newFiles;
+                if (HasFatalFailure()) return;
+            }
+        }
+        // The table reached both sides of the moment the change takes hold.
+        if (op.whole) {
+            EXPECT_GT(endedOld, 0);
+            EXPECT_GT(endedNew, 0);
+        }
+    }
+};
+
+}  // namespace
+
+const std::vector<Stop> kEveryStop = {Stop::Refuse, Stop::DiskFull, Stop::Kill};
+
+TEST_F(LevelWrites, SaveLevelIsOldOrNewAfterAFailureOrAKillAtEveryChange) { runTable(operations()[0], kEveryStop); }
+TEST_F(LevelWrites, ImportIsOldOrNewAfterAFailureOrAKillAtEveryChange) { runTable(operations()[1], kEveryStop); }
+TEST_F(LevelWrites, LockIsOldOrNewAfterAFailureOrAKillAtEveryChange) { runTable(operations()[2], kEveryStop); }
+// An installation is an import and a lock, two changes, each tested whole
+// above: it may stop between them, but it stops at the first failure, says
+// so, and leaves a project that passes the check.
+TEST_F(LevelWrites, InstallationStopsAtTheFirstFailureAtEveryChange) { runTable(operations()[3], {Stop::DiskFull}); }
+
+// What a write killed before its journal leaves: staged copies beside the
+// project's files (a torn ladder layer table among them). The next opening
+// removes them and keeps every file, and a folder of that name is no copy.
+TEST_F(LevelWrites, StrayStagedFilesAreRemovedWhenTheProjectIsOpened) {
+    const std::string top = projectFolderPath(kProject);
+    const std::vector<std::string> strays = {top + "\\pkzd\\lar.kzd.new", top + "\\pkzd\\journal.kzd.new",
+                                             top + "\\levels\\04_layer1.png.new", top + "\\saves\\slot005.kzs.new",
+                                             top + "\\pkzd\\stats.kzd.new"};
+    for (const std::string& s : strays) writeFileBytes(s.c_str(), {});
+    const std::string folder = top + "\\pkzd\\kept.new";
+    ASSERT_TRUE(plat::makeFolder(folder.c_str()));
+    EXPECT_EQ(recoverProjectWrites(kProject), Recovery::Cleared);
+    for (const std::string& s : strays) EXPECT_FALSE(plat::fileExists(s.c_str())) << s;
+    EXPECT_TRUE(plat::folderExists(folder.c_str()));
+    EXPECT_TRUE(snapshot() == oldFiles);
+    EXPECT_EQ(recoverProjectWrites(kProject), Recovery::Clean);
+}
+
+// A journal that this program did not write whole (damaged from outside)
+// renames nothing, least of all to a name outside the project: it goes, with
+// the staged copies, and the files stay.
+TEST_F(LevelWrites, ADamagedJournalRenamesNothing) {
+    const std::string journal = projectFilePath(kProject, kJournalName);
+    const std::string stagedLadders = std::string(projectFilePath(kProject, kLadderLayerName)) + ".new";
+    const std::string outside = std::string(projectFolderPath(kProject)) + "\\..\\outside.kzd";
+    const char* journals[] = {
+        "kz-journal 1\npkzd\\lar.kzd\n",                     // cut short
+        "kz-journal 1\n..\\outside.kzd\nend\n",               // leaves the project
+        "kz-journal 9\npkzd\\lar.kzd\nend\n",                 // another format
+        "kz-journal 1\npkzd\\lar.kzd.new\nend\n",             // names a staged copy
+        "",
+    };
+    for (const char* text : journals) {
+        SCOPED_TRACE(text);
+        writeFileBytes(stagedLadders.c_str(), std::vector<uint8_t>(100, 2));
+        writeFileBytes((outside + ".new").c_str(), std::vector<uint8_t>(5, 1));
+        writeFileBytes(journal.c_str(), std::vector<uint8_t>(text, text + std::strlen(text)));
+        EXPECT_EQ(recoverProjectWrites(kProject), Recovery::Cleared);
+        EXPECT_FALSE(plat::fileExists(journal.c_str()));
+        EXPECT_FALSE(plat::fileExists(stagedLadders.c_str()));
+        EXPECT_FALSE(plat::fileExists(outside.c_str()));
+        EXPECT_TRUE(snapshot() == oldFiles);
+    }
+    plat::deleteFile((outside + ".new").c_str());
+}
+
+// The stage procedures take only paths inside the project: anything else
+// fails the change, and nothing is written.
+TEST_F(LevelWrites, StagingOutsideTheProjectFailsTheChange) {
+    for (const char* path : {"data\\kzd\\setting.kzd", "projects\\0006\\pkzd\\lar.kzd", "projects\\0005\\..\\x"}) {
+        SCOPED_TRACE(path);
+        ProjectWrite w;
+        beginProjectWrite(w, kProject);
+        EXPECT_FALSE(stageFile(w, path, "x", 1));
+        EXPECT_FALSE(commitProjectWrite(w));
+        EXPECT_FALSE(plat::fileExists((std::string(path) + ".new").c_str()));
+    }
+    EXPECT_TRUE(snapshot() == oldFiles);
+}
