@@ -181,7 +181,7 @@ TEST_F(LevelModel, FreshLevelHasFloorAndThreeCharacters) {
         ASSERT_EQ(kCellWall, g.level.cellKind[cellIndex(x, 35)]);
         ASSERT_EQ(kCellEmpty, g.level.cellKind[cellIndex(x, 34)]);
     }
-    EXPECT_EQ(kReservedKind, obj(0).kind);
+    EXPECT_EQ(kKindReserved, obj(0).kind);
     EXPECT_EQ(60, obj(0).anim[1]);
     EXPECT_EQ(8, obj(0).anim[3]);
     EXPECT_EQ(90, g.level.characters[0].x);

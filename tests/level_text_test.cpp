@@ -97,7 +97,7 @@ void buildEveryKindLevel() {
     setLinkEntry(lever, 2, byKind[712]);
     setLinkEntry(lever, 3, byKind[51]);
     lever.linkCount = 4;
-    lever.param[kParamOffset20] = 1;
+    lever.param[kParamState] = 1;
     lever.srcLeft += 60;
     lever.srcRight += 60;
     ObjectRecord& plate = o[byKind[25]];
@@ -481,7 +481,7 @@ TEST(LevelTextDefaults, NewObjectsGetTheDefaultsOfTheirKind) {
         EXPECT_EQ(r.active, c.active);
         EXPECT_EQ(r.late, c.late);
         EXPECT_EQ(r.param[0], c.p12);
-        EXPECT_EQ(r.param[kParamOffset20], c.p20);
+        EXPECT_EQ(r.param[kParamState], c.p20);
         EXPECT_EQ(r.param[3], c.p24);
         EXPECT_EQ(r.param[kParamRefA], c.p52);
         EXPECT_EQ(r.anim[1], c.row);
@@ -527,7 +527,7 @@ TEST(LevelTextDefaults, LinksAndCodesOfNewObjects) {
     EXPECT_EQ(r.links[19], 0);
     EXPECT_EQ(r.linkCount, 0);
     makeDefaultObject(r, 24, 3, 1, 1, 4);
-    EXPECT_EQ(r.param[kParamOffset32], 3);
+    EXPECT_EQ(r.param[kParamSwitchTypeCopy], 3);
     EXPECT_EQ(r.srcTop, 180);
     EXPECT_EQ(r.srcBottom, 210);
     EXPECT_EQ(r.links[0], 0);

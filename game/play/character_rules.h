@@ -27,24 +27,6 @@ constexpr int kVictoryFrames = 100;
 constexpr int kAppearingFrames = 69;
 constexpr int kIdleAfterMove = 120;
 
-// Object kinds the character rules look at.
-enum CharacterObjectKind : int32_t {
-    kKindStone = 1,
-    kKindPlatform = 26,
-    kKindLiftCabin = 27,
-    kKindTeleport = 28,
-    kKindBeamTeleport = 29,
-    kKindCart = 30,
-    kKindPassable = 33,
-    kKindHelpScroll = 35,
-    kKindShooter = 36,
-    kKindItem = 45,
-    kKindOneWayBlock = 47,
-    kKindHazard = 48,
-    kKindOpenEdge = 54,
-    kKindExit = 10000,
-};
-
 // ---- Keys of the move rules (character_moves.cpp) ----
 bool rightHeld();
 bool leftHeld();

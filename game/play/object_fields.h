@@ -6,14 +6,13 @@
 #pragma once
 #include "game/level/level_model.h"
 
-// Offset 20: state of the object (stones: 1 rest, 2 carried by a crane,
-// 6 pushed by a character, 7 and 15 sliding on, 13 in a cart, 16 pushed by a
-// stone, 18 falling, 29 rising or hanging; levers: position -1 or +1;
-// platforms: 5 and 6 at rest, 7 and 8 moving; lift cabins: 1 up, 2 down).
+// Offset 20: state of the object (StoneState, LeverPosition, PlatformState,
+// LiftCabinState, CartState, PlateState of object_kinds.h; cranes keep their
+// own states).
 inline int32_t& objectState(ObjectRecord& r) { return r.param[2]; }
 // Offset 24: the state before the current one (stones: 18 while the last move was a fall).
 inline int32_t& previousState(ObjectRecord& r) { return r.param[3]; }
-// Offset 28: a per-kind condition (stones: 3 and 5 vanishing, 4 breaking, 9 caught by a cart, 20 blocked).
+// Offset 28: a per-kind condition (stones: StonePhase).
 inline int32_t& objectPhase(ObjectRecord& r) { return r.param[4]; }
 // Offset 36: direction of a pending or continued move (-1, 0, +1).
 inline int32_t& pendingDirection(ObjectRecord& r) { return r.param[6]; }

@@ -23,7 +23,7 @@ void fireLinks(int source);
 // logic_gates.cpp: what a firing source stores in logic gate `gate`.
 void storeInLogicGate(int gate, int source);
 // levers.cpp: kind 49 fired: flips the animation mode of kind-220 decorations.
-void switchKind49(int index);
+void flipAnimationSwitch(int index);
 
 // wall_breaks.cpp: starts a break of the wall cell (x, y) unless one runs
 // there; false when the cell cannot break or all records are busy.

@@ -28,11 +28,12 @@ constexpr int kStartNoCharacter = 1;
 int startLevel();
 // Builds frontGrid, backGrid and openGrid from the object table.
 void buildPlayGrids();
-// The presence flags the frame looks for (kinds 35, 51, 53, 54, stone variant 5).
+// The presence flags the frame looks for (help scroll, logic gates, sound
+// triggers, open edge, floating stones).
 void setFramePresenceFlags();
 
 // ---- Keys (play_keys.cpp) ----
-// Step 8 of the frame: function keys, Esc, U, Backspace, Enter, save and load.
+// After the scene is drawn: function keys, Esc, U, Backspace, Enter, save and load.
 void playKeys();
 // After the clock: both Ctrl keys and Q.
 void playKeysAfterTime();
@@ -83,7 +84,7 @@ void drawShotsAndSparkles();
 // barriers.cpp
 void barrierPass();
 void hazardPass();
-void kind34Pass();
+void codeDrumPass();
 void gatePass();
 void sparklePass();
 // carts.cpp: carts take the stones that land in them and roll to their counterpart.

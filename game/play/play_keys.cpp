@@ -1,5 +1,5 @@
 // The play screen's keys: the function keys, Esc, U, Backspace, Enter, the
-// save and load keys (step 8 of the frame), and after the clock both Ctrl
+// save and load keys (after the scene is drawn), and after the clock both Ctrl
 // keys and Q. Each key acts once per press through the latches of g.play.
 #include "game/play/play.h"
 #include "game/play/play_state.h"

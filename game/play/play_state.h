@@ -146,16 +146,18 @@ struct ScrollTexts {
     uint8_t noScrollFile;
 };
 
-// Object kinds present in the level, one flag each (set by the level start).
+// Object kinds present in the level, one flag each (set by the level start);
+// the frame runs a family's pass only when its kind is present. The order of
+// the fields is part of the save-slot layout.
 struct PresenceFlags {
-    uint8_t kind1, kind24, kind25, kind26, kind27, kind28, kind29, kind30;
-    uint8_t kind32, kind34, kind36, kind39, kind40, kind41, kind42, kind46;
-    uint8_t kind47, kind48, kind49;
-    uint8_t kind35, kind51, kind53, kind54;
-    uint8_t stoneVariant5;
+    uint8_t stones, levers, pressurePlates, slidingPlatforms, liftCabins, teleports, beamTeleports, carts;
+    uint8_t gates, codeDrums, shooters, barriers, fastShooters, cranes, magnets, conveyorBelts;
+    uint8_t oneWayBlocks, hazards, animationSwitch;
+    uint8_t helpScroll, logicGates, soundTriggers, openEdge;
+    uint8_t floatingStones;
     uint8_t sparkleRunning;
     uint8_t pad[3];
-    int32_t kind49Index;
+    int32_t animationSwitchIndex;
 };
 
 // Object index ranges of the sorted object table.

@@ -176,7 +176,7 @@ void restartPushSound() {
         int ground = kDefaultGround;
         if (x >= 0 && y >= 0 && x < kGridWidth && y < kGridHeight) {
             const uint32_t s = g.play.frontGrid[cellIndex(x, y)];
-            if (s > 0 && s < kObjectCount && g.level.objects[s].kind == 1) ground = g.level.objects[s].variant;
+            if (s > 0 && s < kObjectCount && g.level.objects[s].kind == kKindStone) ground = g.level.objects[s].variant;
         }
         startMovementSound(ground);
         return;
