@@ -130,7 +130,7 @@ enum LogicGateVariant : int32_t {
     kHoldGate = 5,     // follows input 2 while input 1 is off, holds while it is on
 };
 
-// ---- States (`object state`, offset 20) ----
+// ---- States (`objectState`, offset 20) ----
 enum StoneState : int32_t {
     kStoneResting = 1,
     kStoneHeld = 2,            // held by a crane or a magnet; its cells follow its picture
@@ -144,7 +144,7 @@ enum StoneState : int32_t {
     kStoneBlocked = 20,        // stopped by another pass for the frames of offset 196
     kStoneRisingOrHanging = 29, // a floating stone rising, or hanging under a magnet
 };
-// `object phase` (offset 28) of a stone.
+// `objectPhase` (offset 28) of a stone.
 enum StonePhase : int32_t {
     kPhaseMelting = 3,         // a magma pair melting away
     kPhaseBreaking = 4,        // a sandstone breaking

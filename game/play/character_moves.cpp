@@ -67,7 +67,7 @@ bool ladderHolderIn(int x, int top, int bottom) {
     return false;
 }
 
-// Whether the front object in one of the two cells of `can enter` lets the
+// Whether the front object in one of the two cells of `canEnter` lets the
 // character through.
 bool passesObject(ObjectRecord& o, int x, int dir, int code) {
     if (o.kind == kKindPassage) return code != kEnterStepDown;

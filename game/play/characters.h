@@ -50,7 +50,7 @@ enum CharacterState : uint32_t {
 };
 constexpr int kMirrorOffset = 8;
 constexpr int kMotionEntries = 240;
-constexpr int32_t kFellOutOfField = 1000;   // `fall height` of a character below the field
+constexpr int32_t kFellOutOfField = 1000;   // `fallHeight` of a character below the field
 
 struct MotionStep {
     int32_t dx, dy;
@@ -137,7 +137,7 @@ static_assert(offsetof(CharacterRecord, alignedAfterFall) == 4007);
 static_assert(offsetof(CharacterRecord, exitSide) == 4008);
 static_assert(offsetof(CharacterRecord, pictureAlpha) == 4012);
 
-// Move codes of `can enter`.
+// Move codes of `canEnter`.
 constexpr int kEnterStepUp = 100;
 constexpr int kEnterWalk = 101;
 constexpr int kEnterStepDown = 102;
@@ -148,7 +148,7 @@ void setUpCharacters();
 // One tick of all three characters (selection, moves, motion, falls, exit
 // count, level end).
 void updateCharacters();
-// Applies `selection request`; true when the current character changed.
+// Applies `selectionRequest`; true when the current character changed.
 bool selectCharacter();
 
 // Predicates shared by the character rules and the object passes (cells).

@@ -1,7 +1,7 @@
 // The level start: prepares one attempt of g.play.currentLevel in its fixed
 // order (episode set-up, attempt state, loading, object set-up, play grids,
 // pictures, counters, music, statistics). The play frame runs it when
-// `start level request` is set.
+// `startLevelRequest` is set.
 #include <cstring>
 
 #include "common/random.h"

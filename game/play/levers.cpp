@@ -227,7 +227,7 @@ void updatePlate(int index) {
     setPlatePicture(o);
 }
 
-// ---- Kind 712 ----
+// ---- Lever sequence ----
 
 int listLength(const ObjectRecord& o) {
     int n = 0;

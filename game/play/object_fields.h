@@ -38,8 +38,8 @@ inline int32_t& animationFrame(ObjectRecord& r) { return r.anim[2]; }
 inline int32_t& animationPeriod(ObjectRecord& r) { return r.anim[3]; }
 inline int32_t& animationStep(ObjectRecord& r) { return r.anim[4]; }
 // Offset 64 of a sliding platform (kind 26): its mode; a nonzero mode makes
-// the platform clear the `open grid` over the cells it covers instead of
-// filling the `front grid` there.
+// the platform clear the `openGrid` over the cells it covers instead of
+// filling the `frontGrid` there.
 inline int32_t& platformMode(ObjectRecord& r) { return r.param[13]; }
 
 // Stones (kind 1). The phase animations (vanishing 3 and 5, breaking 4) run

@@ -22,7 +22,7 @@ void removeObject(int index);
 void fireLinks(int source);
 // logic_gates.cpp: what a firing source stores in logic gate `gate`.
 void storeInLogicGate(int gate, int source);
-// levers.cpp: kind 49 fired: flips the animation mode of kind-220 decorations.
+// levers.cpp: the animation switch fired: flips the mode of the switched decorations.
 void flipAnimationSwitch(int index);
 
 // wall_breaks.cpp: starts a break of the wall cell (x, y) unless one runs

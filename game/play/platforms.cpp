@@ -410,7 +410,7 @@ void platformStoneLinkPass() {
             if (!insideGrid(x, y)) continue;
             const int s = static_cast<int>(g.play.frontGrid[cellIndex(x, y)]);
             if (s <= 0 || s >= kObjectCount || obj(s).kind != kKindStone || obj(s).variant != kFloatingStone) continue;
-            pushed = obj(s).cellY == o.cellY + h && obj(s).y % kCellSize == 0 && objectState(obj(s)) == 1;
+            pushed = obj(s).cellY == o.cellY + h && obj(s).y % kCellSize == 0 && objectState(obj(s)) == kStoneResting;
         }
         if (!pushed) continue;
         MachineCargo cargo;

@@ -16,7 +16,7 @@ void advancePlayClock();
 void endLevelWhenSolved();
 // Records the running attempt as unsolved in the statistics.
 void recordAttemptUnsolved();
-// Changes to another screen (with `screen entered`) and ends the play
+// Changes to another screen (with `screenEntered`) and ends the play
 // screen's shake and sound fade.
 void leavePlayScreen(uint8_t screen);
 // Starts the fall of the music volume that goes with a fade-out.

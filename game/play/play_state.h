@@ -9,7 +9,7 @@
 #include "common/scramble.h"
 #include "game/play/characters.h"
 
-// Values of `play phase`.
+// Values of `playPhase`.
 enum PlayPhase : uint32_t {
     kPhasePlaying = 3,
     kPhaseSolved = 4,
@@ -17,7 +17,7 @@ enum PlayPhase : uint32_t {
     kPhaseRestarting = 6,
 };
 
-// `selection request`: 0 none, 1-3 a character, 254 the next one.
+// `selectionRequest`: 0 none, 1-3 a character, 254 the next one.
 constexpr uint32_t kSelectNext = 254;
 constexpr uint32_t kNoCharacter = 0xFFFFFFFFu;
 
@@ -228,7 +228,7 @@ struct PlayState {
     int32_t selectionBlink;       // -200..200
     uint32_t selectionBlinksLeft;
     uint8_t selectLatch;          // Tab / numpad + held since the last "next"
-    uint8_t ropeBlocked;          // set by `is ground`, cleared at each character's turn
+    uint8_t ropeBlocked;          // set by `isGround`, cleared at each character's turn
     uint8_t pad2[2];
 
     PresenceFlags present;

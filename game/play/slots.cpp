@@ -190,7 +190,7 @@ void completeLoad(const SlotRecord& r) {
     p.characterPairing = static_cast<uint8_t>(pairing >= 0 && pairing <= 3 ? pairing : 0);
     // The level's pictures are never changed by play (broken cells are drawn
     // from the cell grid), so they need no rebuilding here. The help
-    // overlay's scale follows `help alpha` when it is drawn.
+    // overlay's scale follows `helpAlpha` when it is drawn.
     restartPushSound();
     setFramePresenceFlags();
     std::memset(p.sparkles, 0, sizeof p.sparkles);

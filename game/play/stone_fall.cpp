@@ -120,8 +120,9 @@ bool fallingForCrush(ObjectRecord& o) {
 
 // ---- Landing ----
 
-// A landing stone breaks a kind-3 or kind-7 cell under it unless the stone
-// takes part in no reactions (phase 20) or is breaking itself.
+// A landing stone breaks a kCellBreakableWall or kCellStoneBreakableWall
+// cell under it unless the stone takes part in no reactions or is breaking
+// itself.
 bool landingBreaksWall(ObjectRecord& o, int x, int y) {
     const uint8_t k = cellKindAt(x, y);
     if (k != kCellBreakableWall && k != kCellStoneBreakableWall) return false;
@@ -189,7 +190,7 @@ bool characterInCell(int x, int y) {
     return false;
 }
 
-// A variant-5 stone rises into the two cells above it when they are inside
+// A floating stone rises into the two cells above it when they are inside
 // the grid, free of walls, objects, shooters and characters.
 bool riseAllowed(const ObjectRecord& o) {
     const int y = o.cellY - 1;

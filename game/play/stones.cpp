@@ -266,7 +266,7 @@ void rollingStonesPass() {
         if (keepsRolling(o.variant)) {
             const int dir = pendingDirection(o);
             if (dir != 0 && stoneAligned(o) && objectState(o) == kStoneResting) {
-                // A variant-4 stone slides on at half speed: the push turns
+                // An ice stone slides on at half speed: the push turns
                 // its state 15 into the sliding state 7.
                 if (o.variant == kIceStone) objectState(o) = kStoneHitHeadOn;
                 if (!pushStone(i, dir, true, true, false, false, false)) {

@@ -9,7 +9,7 @@
 
 constexpr int kStoneCells = 2;            // a stone is 2 x 2 cells
 constexpr int kStoneSize = 60;            // and 60 x 60 px
-constexpr int kOutOfFieldFallSpeed = 100; // `stone fall speed` for the open bottom edge
+constexpr int kOutOfFieldFallSpeed = 100; // `stoneFallSpeed` for the open bottom edge
 constexpr int kFallSpeed = 5;             // px per frame in free fall
 
 // Phase animations: frames and ticks per frame.
