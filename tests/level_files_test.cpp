@@ -70,9 +70,9 @@ protected:
         g.level.cellKind[cellIndex(5, 20)] = kCellLadder;
         g.level.cellKind[cellIndex(6, 20)] = kCellRope;
         g.level.cellKind[cellIndex(63, 0)] = kCellStoneBreakableWall;
-        addObject(1, 1, 10, 30).variant = 3;
-        addObject(2, 32, 20, 30);
-        setLinkEntry(addObject(3, 24, 15, 34), 0, 2);
+        addObject(1, kKindStone, 10, 30).variant = 3;
+        addObject(2, kKindGate, 20, 30);
+        setLinkEntry(addObject(3, kKindLever, 15, 34), 0, 2);
         g.level.objects[3].linkCount = 1;
         g.level.textureBlocks[cellIndex(2, 3)][0] = 4;
         g.level.textureBlocks[cellIndex(2, 3)][1] = 2;

@@ -58,7 +58,7 @@ TEST_F(MachineSounds, BeltMotorPlaysWhileTheBeltRunsAndStopsWithIt) {
     play.requestLevel(0);
     ASSERT_GT(framesUntil(300, [&] { return first(kKindStone) && first(kKindStone)->x != 11 * kCellSize; }), 0)
         << "the belt carries its stone";
-    ObjectRecord& belt = *first(46);
+    ObjectRecord& belt = *first(kKindConveyorBelt);
     EXPECT_TRUE(loopPlaying(kLoopSound103)) << "motor loop while the belt runs";
     EXPECT_GT(leftPeak(renderMix(kGameFrameSamples * 4)), 1000) << "heard on the device";
 

@@ -188,14 +188,6 @@ void updateHazard(int index, int& loudest) {
 
 // ---- Gates ----
 
-// The four cells a gate turns into wall while it is closed.
-void gateWallCells(const ObjectRecord& o, int cells[4][2]) {
-    const int x = o.cellX, y = o.cellY;
-    const int above[4][2] = {{x, y - 1}, {x + 1, y - 1}, {x, y + 2}, {x + 1, y + 2}};
-    const int beside[4][2] = {{x - 1, y}, {x + 2, y}, {x - 1, y + 1}, {x + 2, y + 1}};
-    std::memcpy(cells, o.variant != kGateWallsSides ? above : beside, sizeof above);
-}
-
 // Nothing stands in the cell: no solid object and no character's body.
 bool cellVacant(int x, int y) {
     if (g.play.frontGrid[cellIndex(x, y)] != 0) return false;
@@ -275,6 +267,13 @@ void codeDrumPass() {
 void gatePass() {
     for (int i = 1; i < kObjectCount; ++i)
         if (object(i).kind == kKindGate) updateGate(object(i));
+}
+
+void gateWallCells(const ObjectRecord& o, int cells[4][2]) {
+    const int x = o.cellX, y = o.cellY;
+    const int above[4][2] = {{x, y - 1}, {x + 1, y - 1}, {x, y + 2}, {x + 1, y + 2}};
+    const int beside[4][2] = {{x - 1, y}, {x + 2, y}, {x - 1, y + 1}, {x + 2, y + 1}};
+    std::memcpy(cells, o.variant != kGateWallsSides ? above : beside, sizeof above);
 }
 
 void startSparkle(int x, int y) {

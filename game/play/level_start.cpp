@@ -9,6 +9,7 @@
 #include "game/level/level_files.h"
 #include "game/play/characters.h"
 #include "game/play/object_fields.h"
+#include "game/play/objects.h"
 #include "game/play/play.h"
 #include "game/play/play_pictures.h"
 #include "game/play/scroll_texts.h"
@@ -278,13 +279,10 @@ void wallBesideGates() {
     for (int i = 1; i < g.play.ranges.used; ++i) {
         const ObjectRecord& o = g.level.objects[i];
         if (o.kind != kKindGate) continue;
-        const int x = o.cellX, y = o.cellY;
-        const int cells[4][2] = {{x, y - 1}, {x + 1, y - 1}, {x, y + 2}, {x + 1, y + 2}};
-        const int sideCells[4][2] = {{x - 1, y}, {x + 2, y}, {x - 1, y + 1}, {x + 2, y + 1}};
-        const auto& list = o.variant != kGateWallsSides ? cells : sideCells;
-        for (const auto& c : list)
-            if (c[0] >= 0 && c[1] >= 0 && c[0] < kGridWidth && c[1] < kGridHeight)
-                g.level.cellKind[cellIndex(c[0], c[1])] = kCellWall;
+        int cells[4][2];
+        gateWallCells(o, cells);
+        for (const auto& c : cells)
+            if (insideGrid(c[0], c[1])) g.level.cellKind[cellIndex(c[0], c[1])] = kCellWall;
     }
 }
 
