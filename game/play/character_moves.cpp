@@ -318,9 +318,9 @@ bool isGround(int x, int y, int move) {
         return true;
     }
     case kKindSlidingPlatform:
-        return !(isUpMove(move) && isHorizontalPlatform(o.variant) && secondFlagByte(o) == 0);
+        return !(isUpMove(move) && isHorizontalPlatform(o.variant) && platformStepTop(o) == 0);
     case kKindLiftCabin:
-        return firstFlagByte(o) != 1;
+        return cabinClosed(o) != 1;
     case kKindCart:
         return !(objectState(o) != kCartEmpty && o.cellX < x && x < o.cellX + 3);
     case kKindPassage:

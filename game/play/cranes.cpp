@@ -234,8 +234,8 @@ void runMagnet(int i) {
     ObjectRecord& m = obj(i);
     const bool on = triggerByte(m) != 0;
     // The switch-on sound plays once per switching on.
-    if (on && !firstFlagByte(m)) playSoundAtCell(kSoundMagnetOn, m.cellX, m.cellY, kSoundFalloff);
-    firstFlagByte(m) = on ? 1 : 0;
+    if (on && !magnetWasOn(m)) playSoundAtCell(kSoundMagnetOn, m.cellX, m.cellY, kSoundFalloff);
+    magnetWasOn(m) = on ? 1 : 0;
     if (!on) {
         animationStep(m) = 0;
         if (heldStone(m)) dropStone(m);

@@ -137,8 +137,7 @@ bool writeFootprint(int index, ObjectRecord& o) {
             for (int dy = 0; dy < 2; ++dy) setFront(x + dx, y + dy, index);
         return true;
     case kKindCrane:
-        // A crane whose flag byte is set lets things pass through its housing.
-        if (!firstFlagByte(o))
+        if (!craneHousingOpen(o))
             for (int dx = 0; dx < 2; ++dx)
                 for (int dy = 0; dy < 2; ++dy) setFront(x + dx, y + dy, index);
         return true;

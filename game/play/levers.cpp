@@ -289,11 +289,11 @@ void flipAnimationSwitch(int index) {
     if (!validIndex(index)) return;
     ObjectRecord& o = object(index);
     triggerByte(o) = 0;
-    firstFlagByte(o) ^= 1;
-    switchedByte(o) = firstFlagByte(o);
+    animationSwitchFlag(o) ^= 1;
+    switchedByte(o) = animationSwitchFlag(o);
     for (int i = 1; i < kObjectCount; ++i)
         if (g.level.objects[i].kind == kKindSwitchedDecoration)
-            objectState(g.level.objects[i]) = firstFlagByte(o) ? kDecorationBackwards : kDecorationForwards;
+            objectState(g.level.objects[i]) = animationSwitchFlag(o) ? kDecorationBackwards : kDecorationForwards;
 }
 
 void leverPass() {

@@ -48,7 +48,7 @@ void writeFrame(int i) {
     ObjectRecord& o = obj(i);
     for (int dx = 0; dx < 2; ++dx)
         for (int dy = 0; dy < kRows; ++dy)
-            if (dy == 0 || dy == kRows - 1 || firstFlagByte(o)) setFront(o.cellX + dx, o.cellY + dy, i);
+            if (dy == 0 || dy == kRows - 1 || cabinClosed(o)) setFront(o.cellX + dx, o.cellY + dy, i);
 }
 
 void clearMiddle(int i) {
@@ -97,7 +97,7 @@ bool canMove(int i, int dy, const MachineCargo& cargo) {
 
 void startStep(int i, int dy, const MachineCargo& cargo) {
     ObjectRecord& o = obj(i);
-    firstFlagByte(o) = 1;   // closed while it moves
+    cabinClosed(o) = 1;
     previousCellX(o) = o.cellX;
     previousCellY(o) = o.cellY;
     o.cellY += dy;
@@ -121,7 +121,7 @@ void stop(int i) {
     ObjectRecord& o = obj(i);
     const bool wasMoving = moving(o);
     verticalMotion(o) = 0;
-    firstFlagByte(o) = 0;
+    cabinClosed(o) = 0;
     clearMiddle(i);
     writeFrame(i);
     if (wasMoving) playSoundAtCell(kSoundStop, o.cellX, o.cellY, kSoundFalloff);

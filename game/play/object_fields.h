@@ -32,6 +32,19 @@ inline uint8_t& switchedByte(ObjectRecord& r) { return r.switched; }
 // active, open, triggered). Kept in the low bytes of the first spare word.
 inline uint8_t& firstFlagByte(ObjectRecord& r) { return reinterpret_cast<uint8_t*>(&r.extra[0])[0]; }
 inline uint8_t& secondFlagByte(ObjectRecord& r) { return reinterpret_cast<uint8_t*>(&r.extra[0])[1]; }
+// What the flag bytes mean per kind:
+// a lift cabin is closed (its middle rows filled) while it moves;
+inline uint8_t& cabinClosed(ObjectRecord& r) { return firstFlagByte(r); }
+// a crane whose byte is set fills no cells with its housing;
+inline uint8_t& craneHousingOpen(ObjectRecord& r) { return firstFlagByte(r); }
+// a magnet remembers that it is on, to play its sound once when switched on;
+inline uint8_t& magnetWasOn(ObjectRecord& r) { return firstFlagByte(r); }
+// the animation switch's flag (1: switched decorations run backwards);
+inline uint8_t& animationSwitchFlag(ObjectRecord& r) { return firstFlagByte(r); }
+// a sliding platform's trip flags (kShuttleOn, kReturnPending of platforms.cpp)
+// and whether its top is a step characters may climb onto.
+inline uint8_t& platformTripFlags(ObjectRecord& r) { return firstFlagByte(r); }
+inline uint8_t& platformStepTop(ObjectRecord& r) { return secondFlagByte(r); }
 // Offsets 152, 156, 160, 164: animation row (or speed class), frame counter, period, step.
 inline int32_t& animationRow(ObjectRecord& r) { return r.anim[1]; }
 inline int32_t& animationFrame(ObjectRecord& r) { return r.anim[2]; }

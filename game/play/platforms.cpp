@@ -308,10 +308,10 @@ void arrive(int i) {
     horizontalMotion(o) = verticalMotion(o) = 0;
     if (!platformQuiet(o)) playSoundAtCell(kSoundStop, o.cellX, o.cellY, kSoundFalloff);
     const int32_t mode = platformTripMode(o);
-    if (firstFlagByte(o) & kReturnPending) {
-        firstFlagByte(o) &= static_cast<uint8_t>(~kReturnPending);
+    if (platformTripFlags(o) & kReturnPending) {
+        platformTripFlags(o) &= static_cast<uint8_t>(~kReturnPending);
         startTrip(i, objectState(o) == kPlatformAtFarEnd ? kPlatformGoingBack : kPlatformGoingOut);
-    } else if ((mode == 1 || mode == 3) && (firstFlagByte(o) & kShuttleOn)) {
+    } else if ((mode == 1 || mode == 3) && (platformTripFlags(o) & kShuttleOn)) {
         startTrip(i, objectState(o) == kPlatformAtFarEnd ? kPlatformGoingBack : kPlatformGoingOut);
     }
 }
@@ -328,10 +328,10 @@ void reactToTrigger(int i) {
     if (!resting && !shuttle) return;
     triggerByte(o) = 0;
     if (shuttle) {
-        firstFlagByte(o) ^= kShuttleOn;
-        if (!resting || !(firstFlagByte(o) & kShuttleOn)) return;
+        platformTripFlags(o) ^= kShuttleOn;
+        if (!resting || !(platformTripFlags(o) & kShuttleOn)) return;
     }
-    if (mode == 2) firstFlagByte(o) |= kReturnPending;
+    if (mode == 2) platformTripFlags(o) |= kReturnPending;
     startTrip(i, objectState(o) == kPlatformAtFarEnd ? kPlatformGoingBack : kPlatformGoingOut);
 }
 
@@ -340,7 +340,7 @@ bool runPlatform(int i) {
     ObjectRecord& o = obj(i);
     if (objectState(o) < kPlatformAtFarEnd || objectState(o) > kPlatformGoingBack) objectState(o) = kPlatformAtHome;
     // Horizontal platforms mirror offset 56 into the flag the step-up rule reads.
-    if (o.variant == 1 || o.variant == 2) secondFlagByte(o) = platformStep(o) != 0 ? 1 : 0;
+    if (isHorizontalPlatform(o.variant)) platformStepTop(o) = platformStep(o) != 0 ? 1 : 0;
     reactToTrigger(i);
     if (objectState(o) == kPlatformAtHome || objectState(o) == kPlatformAtFarEnd) return false;
     int dx = 0, dy = 0;

@@ -30,17 +30,17 @@ struct StoneMaterial {
     bool round;
 };
 constexpr StoneMaterial kMaterials[] = {
-    {kCrystalStone, hex(0x8E6BD8), 0.15f, 10, 0, false},   // crystal: touching pairs vanish
-    {kSandstone, hex(0xC9A46A), 0.25f, 8, 3, false},    // brittle sandstone
-    {kIceStone, hex(0x9FD8E8), 0.10f, 14, 0, false},   // ice, slides on
+    {kCrystalStone, hex(0x8E6BD8), 0.15f, 10, 0, false},    // crystal: touching pairs vanish
+    {kSandstone, hex(0xC9A46A), 0.25f, 8, 3, false},        // brittle sandstone
+    {kIceStone, hex(0x9FD8E8), 0.10f, 14, 0, false},        // ice, slides on
     {kFloatingStone, hex(0xE0C070), 0.12f, 12, 0, true},    // floating stone with a balloon glow
-    {kMagmaStone, hex(0xC4502E), 0.25f, 9, 1, false},    // magma stone
-    {kMetalStone, hex(0x8A9096), 0.10f, 20, 0, false},   // riveted metal
-    {kWoodenCrate, hex(0xA06A3A), 0.20f, 6, 0, false},    // wooden crate
-    {kBoulder, hex(0x7E7A72), 0.30f, 12, 1, true},    // round boulder that rolls
-    {kPlainStone, hex(0x868A8C), 0.28f, 10, 2, false},  // plain stone block
-    {kMossyGranite, hex(0x5E6E64), 0.30f, 12, 2, false},  // mossy granite
-    {kSteelBall, hex(0x3E4C5A), 0.12f, 16, 0, true},   // steel ball that rolls
+    {kMagmaStone, hex(0xC4502E), 0.25f, 9, 1, false},       // magma stone
+    {kMetalStone, hex(0x8A9096), 0.10f, 20, 0, false},      // riveted metal
+    {kWoodenCrate, hex(0xA06A3A), 0.20f, 6, 0, false},      // wooden crate
+    {kBoulder, hex(0x7E7A72), 0.30f, 12, 1, true},          // round boulder that rolls
+    {kPlainStone, hex(0x868A8C), 0.28f, 10, 2, false},      // plain stone block
+    {kMossyGranite, hex(0x5E6E64), 0.30f, 12, 2, false},    // mossy granite
+    {kSteelBall, hex(0x3E4C5A), 0.12f, 16, 0, true},        // steel ball that rolls
 };
 
 const StoneMaterial& materialOf(int variant) {
