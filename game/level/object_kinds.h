@@ -119,6 +119,14 @@ enum PlateSide : int32_t { kPlateFloor = 3, kPlateLeftWall = 4, kPlateRightWall 
 enum PlatformDirection : int32_t { kPlatformLeft = 1, kPlatformRight = 2, kPlatformUp = 3, kPlatformDown = 4 };
 constexpr bool isHorizontalPlatform(int32_t variant) { return variant == kPlatformLeft || variant == kPlatformRight; }
 constexpr bool isVerticalPlatform(int32_t variant) { return variant == kPlatformUp || variant == kPlatformDown; }
+// A sliding platform's trip mode (kept in its linkCount field).
+enum PlatformTripMode : int32_t {
+    kTripPerTrigger = 0,       // one trip per trigger
+    kTripShuttle = 1,          // back and forth while switched on (3 does the same)
+    kTripThereAndBack = 2,     // to the other end and back for one trigger
+    kTripShuttleToo = 3,
+};
+constexpr bool isShuttleMode(int32_t mode) { return mode == kTripShuttle || mode == kTripShuttleToo; }
 // A gate's variant: which of its neighbours it walls.
 enum GateVariant : int32_t { kGateWallsSides = 0, kGateWallsAboveBelow = 1 };
 // A logic gate's variant.

@@ -83,8 +83,7 @@ inline int32_t& platformSection(ObjectRecord& r) { return r.param[10]; }
 inline int32_t& platformStep(ObjectRecord& r) { return r.param[11]; }
 // Offset 60 of a sliding platform: 1 = quiet (no motor and no stop sound).
 inline int32_t& platformQuiet(ObjectRecord& r) { return r.param[12]; }
-// Offset 96 of a sliding platform: its trip mode (0 one trip per trigger,
-// 2 there and back per trigger, 1 and 3 shuttling while switched on).
+// Offset 96 of a sliding platform: its trip mode (PlatformTripMode).
 inline int32_t& platformTripMode(ObjectRecord& r) { return r.linkCount; }
 // Offset 12 of a conveyor belt: 1 = running when the level starts.
 inline int32_t& beltStartsRunning(ObjectRecord& r) { return r.param[0]; }

@@ -311,7 +311,7 @@ void arrive(int i) {
     if (platformTripFlags(o) & kReturnPending) {
         platformTripFlags(o) &= static_cast<uint8_t>(~kReturnPending);
         startTrip(i, objectState(o) == kPlatformAtFarEnd ? kPlatformGoingBack : kPlatformGoingOut);
-    } else if ((mode == 1 || mode == 3) && (platformTripFlags(o) & kShuttleOn)) {
+    } else if (isShuttleMode(mode) && (platformTripFlags(o) & kShuttleOn)) {
         startTrip(i, objectState(o) == kPlatformAtFarEnd ? kPlatformGoingBack : kPlatformGoingOut);
     }
 }
@@ -322,7 +322,7 @@ void arrive(int i) {
 void reactToTrigger(int i) {
     ObjectRecord& o = obj(i);
     const int32_t mode = platformTripMode(o);
-    const bool shuttle = mode == 1 || mode == 3;
+    const bool shuttle = isShuttleMode(mode);
     const bool resting = objectState(o) == kPlatformAtHome || objectState(o) == kPlatformAtFarEnd;
     if (!triggerByte(o)) return;
     if (!resting && !shuttle) return;
@@ -331,7 +331,7 @@ void reactToTrigger(int i) {
         platformTripFlags(o) ^= kShuttleOn;
         if (!resting || !(platformTripFlags(o) & kShuttleOn)) return;
     }
-    if (mode == 2) platformTripFlags(o) |= kReturnPending;
+    if (mode == kTripThereAndBack) platformTripFlags(o) |= kReturnPending;
     startTrip(i, objectState(o) == kPlatformAtFarEnd ? kPlatformGoingBack : kPlatformGoingOut);
 }
 
