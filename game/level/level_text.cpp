@@ -436,7 +436,8 @@ bool parseObjectLine(const std::vector<std::string_view>& w, int line, bool draw
             if (k != kKindLeverSequence) return lineError(error, line, at + "list is only for kind 712");
             if (!parseList(nv.value, kObjectCount - 1, kLeverSequenceEntries, list))
                 return badValue(nv, "up to five object indices 0-255, comma-separated");
-            for (int j = 0; j < kLeverSequenceEntries; ++j) r.anim[j] = j < static_cast<int>(list.size()) ? static_cast<int32_t>(list[j]) : 0;
+            for (int j = 0; j < kLeverSequenceEntries; ++j)
+                r.anim[j] = j < static_cast<int>(list.size()) ? static_cast<int32_t>(list[j]) : 0;
         } else if (nv.name == "code" || nv.name == "used") {
             if (k != kKindCodeDrum) return lineError(error, line, at + std::string(nv.name) + " is only for kind 34");
             if (find("links")) return lineError(error, line, at + "links cannot be given together with code or used");

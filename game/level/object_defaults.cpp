@@ -217,8 +217,10 @@ static constexpr NewObjectDefaults decoration(int kind, int period, int row) {
 static const NewObjectDefaults kNewObjectDefaults[] = {
     // Stones start and were last at rest; ice stones and steel balls are
     // animated; sandstone, ice, magma and steel balls have 2 at offset 168.
-    {kKindStone, kIceStone, 18, 6, kUnset, 1, kUnset, true, kUnset, kStoneResting, kStoneResting, kUnset, 2, kUnset, kUnset},
-    {kKindStone, kSteelBall, 30, 7, kUnset, 1, kUnset, true, kUnset, kStoneResting, kStoneResting, kUnset, 2, kUnset, kUnset},
+    {kKindStone, kIceStone, 18, 6, kUnset, 1, kUnset, true, kUnset, kStoneResting, kStoneResting, kUnset, 2, kUnset,
+     kUnset},
+    {kKindStone, kSteelBall, 30, 7, kUnset, 1, kUnset, true, kUnset, kStoneResting, kStoneResting, kUnset, 2, kUnset,
+     kUnset},
     params(kKindStone, kSandstone, kUnset, kStoneResting, kStoneResting, 2),
     params(kKindStone, kMagmaStone, kUnset, kStoneResting, kStoneResting, 2),
     params(kKindStone, kAnyVariant, kUnset, kStoneResting, kStoneResting, kUnset),
@@ -234,7 +236,8 @@ static const NewObjectDefaults kNewObjectDefaults[] = {
     withSwitched(anim(kKindBarrier, kAnyVariant, 21, 4, 1, true, kUnset), 1),
     anim(kKindMagnet, kAnyVariant, 22, 4, kUnset, false, 2),
     anim(kKindItem, kAnyVariant, 18, 6, 1, true, kUnset),
-    {kKindConveyorBelt, kAnyVariant, 10, 1, kUnset, kUnset, kUnset, false, kUnset, 0, 0, kUnset, kUnset, kUnset, kUnset},
+    {kKindConveyorBelt, kAnyVariant, 10, 1, kUnset, kUnset, kUnset, false, kUnset, 0, 0, kUnset, kUnset, kUnset,
+     kUnset},
     withSwitched(anim(kKindOneWayBlock, kAnyVariant, 8, 5, 1, true, 2), 1),
     // The hazard's row is its speed class, drawn as 6 or 7.
     withSwitched(withRowRange(anim(kKindHazard, kAnyVariant, 33, 6, 1, true, 2), 7), 1),

@@ -128,7 +128,8 @@ void updateMachineLoop() {
         ObjectRecord& o = object(i);
         if (!switchedByte(o)) continue;
         if (o.kind == kKindOneWayBlock) keepLoudest(loudest, distanceVolume(o.cellX, o.cellY, kOneWayFalloff));
-        if (o.kind == kKindCodeDrum) keepLoudest(loudest, distanceVolume(o.cellX, o.cellY, kCodeDrumFalloff) / kCodeDrumDivisor);
+        if (o.kind == kKindCodeDrum)
+            keepLoudest(loudest, distanceVolume(o.cellX, o.cellY, kCodeDrumFalloff) / kCodeDrumDivisor);
     }
     setLoopSoundLevel(kLoopSound39, loudest);
 }
