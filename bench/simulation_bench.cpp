@@ -59,10 +59,10 @@ MotionTrace traceOneBatch() {
     for (int i = 1; i < g.play.ranges.used; ++i) {
         const ObjectRecord& o = g.level.objects[i];
         switch (o.kind) {
-        case 1: ++t.stones; t.stonesMoved += moved[i]; break;
-        case 26: ++t.platforms; t.platformsMoved += moved[i]; break;
-        case 27: ++t.cabins; t.cabinsMoved += moved[i]; break;
-        case 46: ++t.belts; break;
+        case kKindStone: ++t.stones; t.stonesMoved += moved[i]; break;
+        case kKindSlidingPlatform: ++t.platforms; t.platformsMoved += moved[i]; break;
+        case kKindLiftCabin: ++t.cabins; t.cabinsMoved += moved[i]; break;
+        case kKindConveyorBelt: ++t.belts; break;
         default: break;
         }
     }

@@ -69,10 +69,10 @@ protected:
     void buildSampleLevel() {
         g.level.cellKind[cellIndex(5, 20)] = kCellLadder;
         g.level.cellKind[cellIndex(6, 20)] = kCellRope;
-        g.level.cellKind[cellIndex(63, 0)] = kCellTile7;
-        addObject(1, 1, 10, 30).variant = 3;
-        addObject(2, 32, 20, 30);
-        setLinkEntry(addObject(3, 24, 15, 34), 0, 2);
+        g.level.cellKind[cellIndex(63, 0)] = kCellStoneBreakableWall;
+        addObject(1, kKindStone, 10, 30).variant = 3;
+        addObject(2, kKindGate, 20, 30);
+        setLinkEntry(addObject(3, kKindLever, 15, 34), 0, 2);
         g.level.objects[3].linkCount = 1;
         g.level.textureBlocks[cellIndex(2, 3)][0] = 4;
         g.level.textureBlocks[cellIndex(2, 3)][1] = 2;
@@ -93,7 +93,7 @@ TEST_F(LevelFiles, FreshLevelLoadsWithFloorAndNoObjects) {
     loadLevel(4);
     for (int x = 0; x < kGridWidth; ++x) ASSERT_EQ(kCellWall, g.level.cellKind[cellIndex(x, 35)]);
     EXPECT_EQ(kCellEmpty, g.level.cellKind[cellIndex(0, 0)]);
-    EXPECT_EQ(kReservedKind, g.level.objects[0].kind);
+    EXPECT_EQ(kKindReserved, g.level.objects[0].kind);
     for (int i = 1; i < kObjectCount; ++i) ASSERT_EQ(0, g.level.objects[i].kind);
 }
 
@@ -170,11 +170,11 @@ TEST_F(LevelFiles, ChangedCheckBClearsGridOrObjects) {
     loadObjects(6);
     for (int i = 1; i < kObjectCount; ++i) ASSERT_EQ(0, g.level.objects[i].kind) << i;
     EXPECT_EQ(0, linkEntry(g.level.objects[2], 0));
-    EXPECT_EQ(kReservedKind, g.level.objects[0].kind);
+    EXPECT_EQ(kKindReserved, g.level.objects[0].kind);
 
     // Saving such a table gives every record words of this project again.
     saveLevel(6);
-    g.level.objects[1].kind = 1;
+    g.level.objects[1].kind = kKindStone;
     loadObjects(6);
     EXPECT_EQ(0, g.level.objects[1].kind);
     for (const ObjectRecord& r : g.level.objects) ASSERT_EQ(kKey, r.checkA - r.checkB);

@@ -50,28 +50,28 @@ TEST_F(LevelModel, PointOnTheBorderIsNotInside) {
     EXPECT_EQ(4, objectAtPoint(70, 70, false));
     EXPECT_EQ(0, objectAtPoint(70, 70, true));
     EXPECT_EQ(2, objectAtPoint(100, 100, true));
-    EXPECT_EQ(4, objectOfKindAtPoint(100, 100, 1));
+    EXPECT_EQ(4, objectOfKindAtPoint(100, 100, kKindStone));
 }
 
 TEST_F(LevelModel, LinkTargetsDependOnTheSource) {
     place(1, 32, 10, 10);
     place(2, 26, 20, 10);
-    EXPECT_EQ(1, linkTargetAtPoint(310, 310, 24));
-    EXPECT_EQ(0, linkTargetAtPoint(310, 310, 703));
-    EXPECT_EQ(2, linkTargetAtPoint(610, 310, 704));
+    EXPECT_EQ(1, linkTargetAtPoint(310, 310, kKindLever));
+    EXPECT_EQ(0, linkTargetAtPoint(310, 310, kKindMachinePanelA));
+    EXPECT_EQ(2, linkTargetAtPoint(610, 310, kKindMachinePanelB));
 }
 
 TEST_F(LevelModel, SameKindObjectsMayTouchButNotOverlap) {
     place(1, 1, 4, 4);
-    EXPECT_TRUE(canPlaceObject(6, 4, 60, 60, 1));   // right neighbour
-    EXPECT_TRUE(canPlaceObject(2, 4, 60, 60, 1));   // left neighbour
-    EXPECT_TRUE(canPlaceObject(4, 6, 60, 60, 1));   // below
-    EXPECT_TRUE(canPlaceObject(4, 2, 60, 60, 1));   // above
-    EXPECT_FALSE(canPlaceObject(5, 4, 60, 60, 1));
-    EXPECT_FALSE(canPlaceObject(3, 3, 60, 60, 1));
-    EXPECT_EQ(1, sameKindOverlap(5 * 30 + 1, 5 * 30 + 1, 60, 60, 1));
+    EXPECT_TRUE(canPlaceObject(6, 4, 60, 60, kKindStone));   // right neighbour
+    EXPECT_TRUE(canPlaceObject(2, 4, 60, 60, kKindStone));   // left neighbour
+    EXPECT_TRUE(canPlaceObject(4, 6, 60, 60, kKindStone));   // below
+    EXPECT_TRUE(canPlaceObject(4, 2, 60, 60, kKindStone));   // above
+    EXPECT_FALSE(canPlaceObject(5, 4, 60, 60, kKindStone));
+    EXPECT_FALSE(canPlaceObject(3, 3, 60, 60, kKindStone));
+    EXPECT_EQ(1, sameKindOverlap(5 * 30 + 1, 5 * 30 + 1, 60, 60, kKindStone));
     // Another kind may overlap.
-    EXPECT_TRUE(canPlaceObject(4, 4, 60, 60, 32));
+    EXPECT_TRUE(canPlaceObject(4, 4, 60, 60, kKindGate));
 }
 
 TEST_F(LevelModel, UniqueKindIsRefusedAnywhere) {
@@ -181,7 +181,7 @@ TEST_F(LevelModel, FreshLevelHasFloorAndThreeCharacters) {
         ASSERT_EQ(kCellWall, g.level.cellKind[cellIndex(x, 35)]);
         ASSERT_EQ(kCellEmpty, g.level.cellKind[cellIndex(x, 34)]);
     }
-    EXPECT_EQ(kReservedKind, obj(0).kind);
+    EXPECT_EQ(kKindReserved, obj(0).kind);
     EXPECT_EQ(60, obj(0).anim[1]);
     EXPECT_EQ(8, obj(0).anim[3]);
     EXPECT_EQ(90, g.level.characters[0].x);

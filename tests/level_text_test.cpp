@@ -97,7 +97,7 @@ void buildEveryKindLevel() {
     setLinkEntry(lever, 2, byKind[712]);
     setLinkEntry(lever, 3, byKind[51]);
     lever.linkCount = 4;
-    lever.param[kParamOffset20] = 1;
+    lever.param[kParamState] = 1;
     lever.srcLeft += 60;
     lever.srcRight += 60;
     ObjectRecord& plate = o[byKind[25]];
@@ -200,8 +200,8 @@ TEST_F(LevelTextProject, EveryKindRoundTripsThroughTextAndFilesByteForByte) {
 TEST_F(LevelTextProject, EveryFieldOfARecordRoundTrips) {
     clearLevelData();
     int slot = 1;
-    int target = placeObject(slot, 45, 0, 1, 1);
-    int stone = placeObject(slot, 1, 7, 20, 20);
+    int target = placeObject(slot, kKindItem, 0, 1, 1);
+    int stone = placeObject(slot, kKindStone, 7, 20, 20);
     ObjectRecord& s = g.level.objects[stone];
     // Distinct values that no default has, in every field a line can name.
     int32_t v = -70001;
@@ -250,9 +250,9 @@ TEST_F(LevelTextProject, EveryFieldOfARecordRoundTrips) {
 TEST_F(LevelTextProject, ExportedTextIsReadable) {
     clearLevelData();
     int slot = 1;
-    int stone = placeObject(slot, 1, 10, 10, 33);
-    int lever = placeObject(slot, 24, 0, 20, 34);
-    int gate = placeObject(slot, 32, 0, 30, 33);
+    int stone = placeObject(slot, kKindStone, 10, 10, 33);
+    int lever = placeObject(slot, kKindLever, 0, 20, 34);
+    int gate = placeObject(slot, kKindGate, 0, 30, 33);
     setLinkEntry(g.level.objects[lever], 0, gate);
     g.level.objects[lever].linkCount = 1;
     (void)stone;
@@ -405,7 +405,7 @@ TEST_F(LevelTextProject, ExportRefusesWhatTheTextCannotCarry) {
 
     clearLevelData();
     int slot = 1;
-    placeObject(slot, 1, 10, 5, 5);
+    placeObject(slot, kKindStone, 10, 5, 5);
     g.level.objects[1].links[0] = 40;
     EXPECT_FALSE(exportLevelText(0, text, error));
     EXPECT_NE(error.find("links to object 40, which does not exist"), std::string::npos) << error;
@@ -481,7 +481,7 @@ TEST(LevelTextDefaults, NewObjectsGetTheDefaultsOfTheirKind) {
         EXPECT_EQ(r.active, c.active);
         EXPECT_EQ(r.late, c.late);
         EXPECT_EQ(r.param[0], c.p12);
-        EXPECT_EQ(r.param[kParamOffset20], c.p20);
+        EXPECT_EQ(r.param[kParamState], c.p20);
         EXPECT_EQ(r.param[3], c.p24);
         EXPECT_EQ(r.param[kParamRefA], c.p52);
         EXPECT_EQ(r.anim[1], c.row);
@@ -513,12 +513,12 @@ TEST(LevelTextDefaults, NewObjectsGetTheDefaultsOfTheirKind) {
 
 TEST(LevelTextDefaults, LinksAndCodesOfNewObjects) {
     ObjectRecord r{};
-    makeDefaultObject(r, 28, 0, 1, 1, 17);
+    makeDefaultObject(r, kKindTeleport, 0, 1, 1, 17);
     EXPECT_EQ(r.links[0], 17);
     EXPECT_EQ(r.linkCount, 1);
-    makeDefaultObject(r, 29, 0, 1, 1, 4);
+    makeDefaultObject(r, kKindBeamTeleport, 0, 1, 1, 4);
     EXPECT_EQ(r.links[0], 4);
-    makeDefaultObject(r, 34, 0, 1, 1, 4);
+    makeDefaultObject(r, kKindCodeDrum, 0, 1, 1, 4);
     EXPECT_EQ(r.switched, 1);
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(r.links[i], 0) << i;
@@ -526,8 +526,8 @@ TEST(LevelTextDefaults, LinksAndCodesOfNewObjects) {
     }
     EXPECT_EQ(r.links[19], 0);
     EXPECT_EQ(r.linkCount, 0);
-    makeDefaultObject(r, 24, 3, 1, 1, 4);
-    EXPECT_EQ(r.param[kParamOffset32], 3);
+    makeDefaultObject(r, kKindLever, 3, 1, 1, 4);
+    EXPECT_EQ(r.param[kParamSwitchTypeCopy], 3);
     EXPECT_EQ(r.srcTop, 180);
     EXPECT_EQ(r.srcBottom, 210);
     EXPECT_EQ(r.links[0], 0);
@@ -536,19 +536,19 @@ TEST(LevelTextDefaults, LinksAndCodesOfNewObjects) {
 TEST(LevelTextDefaults, RandomFieldsRepeatWithTheSeedAndFixedDefaultsDrawNothing) {
     ObjectRecord a{}, b{};
     seedRandom(5);
-    makeDefaultObject(a, 48, 0, 3, 3, 1);
+    makeDefaultObject(a, kKindHazard, 0, 3, 3, 1);
     seedRandom(5);
-    makeDefaultObject(b, 48, 0, 3, 3, 1);
+    makeDefaultObject(b, kKindHazard, 0, 3, 3, 1);
     EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
     EXPECT_TRUE(a.anim[1] == 6 || a.anim[1] == 7) << a.anim[1];
     EXPECT_LT(a.anim[2], 33);
-    EXPECT_EQ(randomFieldsOfNewObject(48, 0), kRandomFrame | kRandomRow);
-    EXPECT_EQ(randomFieldsOfNewObject(1, 10), kRandomNone);
+    EXPECT_EQ(randomFieldsOfNewObject(kKindHazard, 0), kRandomFrame | kRandomRow);
+    EXPECT_EQ(randomFieldsOfNewObject(kKindStone, 10), kRandomNone);
 
     seedRandom(5);
     int expected = nextRandom();
     seedRandom(5);
-    makeFixedDefaultObject(a, 800, 0, 3, 3, 1);
+    makeFixedDefaultObject(a, kKindStoredStartDecoration, 0, 3, 3, 1);
     EXPECT_EQ(nextRandom(), expected);
     EXPECT_EQ(a.anim[2], 0);
     EXPECT_EQ(a.anim[1], 1);
@@ -564,14 +564,14 @@ TEST(LevelTextDefaults, VariantsOfEachKind) {
                        {46, -1, true}, {53, 116, true}, {53, 117, false}, {200, 0, true}, {200, 1, false},
                        {51, 0, false}};
     for (const V& v : cases) EXPECT_EQ(isValidVariant(v.kind, v.variant), v.valid) << v.kind << "/" << v.variant;
-    EXPECT_EQ(defaultVariant(1), 10);
-    EXPECT_EQ(defaultVariant(25), 3);
-    EXPECT_EQ(defaultVariant(51), 1);
+    EXPECT_EQ(defaultVariant(kKindStone), 10);
+    EXPECT_EQ(defaultVariant(kKindPressurePlate), 3);
+    EXPECT_EQ(defaultVariant(kKindLogicGate), 1);
     EXPECT_FALSE(isObjectKind(0));
     EXPECT_FALSE(isObjectKind(20));
-    EXPECT_FALSE(isObjectKind(1000));
+    EXPECT_FALSE(isObjectKind(kKindReserved));
     EXPECT_FALSE(isObjectKind(1002));
-    EXPECT_TRUE(isObjectKind(712));
+    EXPECT_TRUE(isObjectKind(kKindLeverSequence));
 }
 
 }  // namespace

@@ -56,9 +56,9 @@ TEST_F(MachineSounds, BeltMotorPlaysWhileTheBeltRunsAndStopsWithIt) {
                                       "object 2 kind=1 variant=10 cell=11,32\n"
                                       "object 3 kind=52 cell=40,34 p16=90 links=1\n"));
     play.requestLevel(0);
-    ASSERT_GT(framesUntil(300, [&] { return first(kStoneKind) && first(kStoneKind)->x != 11 * kCellSize; }), 0)
+    ASSERT_GT(framesUntil(300, [&] { return first(kKindStone) && first(kKindStone)->x != 11 * kCellSize; }), 0)
         << "the belt carries its stone";
-    ObjectRecord& belt = *first(46);
+    ObjectRecord& belt = *first(kKindConveyorBelt);
     EXPECT_TRUE(loopPlaying(kLoopBeltMotor)) << "motor loop while the belt runs";
     EXPECT_GT(leftPeak(renderMix(kGameFrameSamples * 4)), 1000) << "heard on the device";
 
@@ -88,7 +88,7 @@ TEST_F(MachineSounds, RollingStoneLoopPlaysWhileItRollsAndFadesWhenItStops) {
     play.requestLevel(0);
     ObjectRecord* stone = nullptr;
     ASSERT_GT(framesUntil(300, [&] {
-                  stone = first(kStoneKind);
+                  stone = first(kKindStone);
                   return stone && horizontalMotion(*stone) != 0;
               }, {kRightKey}),
               0)

@@ -102,7 +102,7 @@ TEST_F(ObjectDraw, CraneDrawsItsCableAndHookAtTheHookDepth) {
     for (const Case c : {Case{0}, Case{44}, Case{150}}) {
         SCOPED_TRACE(c.depth);
         g.play.ranges.used = 1;
-        ObjectRecord& crane = add(41, 300, 300, 60, 60, kCraneHousing);
+        ObjectRecord& crane = add(kKindCrane, 300, 300, 60, 60, kCraneHousing);
         machineCounter(crane) = c.depth;
         draw();
         expectFrom(310, 310, kCraneHousing, 10, 10, "housing");
@@ -118,12 +118,12 @@ TEST_F(ObjectDraw, CraneDrawsItsCableAndHookAtTheHookDepth) {
 }
 
 TEST_F(ObjectDraw, HookAndMagnetPolesGoOverTheStonesTheyHold) {
-    ObjectRecord& crane = add(41, 600, 300, 60, 60, kCraneHousing);
-    ObjectRecord& magnet = add(42, 900, 300, 60, 80, kMagnetOff);
+    ObjectRecord& crane = add(kKindCrane, 600, 300, 60, 60, kCraneHousing);
+    ObjectRecord& magnet = add(kKindMagnet, 900, 300, 60, 80, kMagnetOff);
     // The stones come later in the table than their holders and are still drawn under them.
-    add(kStoneKind, 600, 360, 60, 60, kStonePicture);
+    add(kKindStone, 600, 360, 60, 60, kStonePicture);
     const int magnetStone = g.play.ranges.used;
-    add(kStoneKind, 900, 360, 60, 60, kStonePicture);
+    add(kKindStone, 900, 360, 60, 60, kStonePicture);
     heldStone(crane) = 3;
     heldStone(magnet) = static_cast<uint8_t>(magnetStone);
     triggerByte(magnet) = 1;
@@ -136,10 +136,10 @@ TEST_F(ObjectDraw, HookAndMagnetPolesGoOverTheStonesTheyHold) {
 }
 
 TEST_F(ObjectDraw, MagnetShowsItsOnPicturesAndFieldOnlyWhileOn) {
-    ObjectRecord& magnet = add(42, 900, 300, 60, 80, kMagnetOff);
+    ObjectRecord& magnet = add(kKindMagnet, 900, 300, 60, 80, kMagnetOff);
     animationPeriod(magnet) = 22;
     const int stone = g.play.ranges.used;
-    add(kStoneKind, 900, 480, 60, 60, kStonePicture);
+    add(kKindStone, 900, 480, 60, 60, kStonePicture);
     heldStone(magnet) = static_cast<uint8_t>(stone);
     draw();
     expectFrom(930, 320, kMagnetOff, 30, 20, "magnet off");
@@ -161,16 +161,16 @@ TEST_F(ObjectDraw, MagnetShowsItsOnPicturesAndFieldOnlyWhileOn) {
 }
 
 TEST_F(ObjectDraw, BeltsCartsAndVanishingStonesPickTheirFrames) {
-    ObjectRecord& belt = add(46, 300, 600, 150, 30, atlas::Rect{0, 1410, 150, 30});
+    ObjectRecord& belt = add(kKindConveyorBelt, 300, 600, 150, 30, atlas::Rect{0, 1410, 150, 30});
     belt.variant = -1;
     animationPeriod(belt) = 10;
     animationFrame(belt) = 5;
-    ObjectRecord& cart = add(30, 600, 600, 120, 90, atlas::Rect{1, 1080, 120, 90});
+    ObjectRecord& cart = add(kKindCart, 600, 600, 120, 90, atlas::Rect{1, 1080, 120, 90});
     animationPeriod(cart) = 8;
     animationFrame(cart) = 3;
-    ObjectRecord& stone = add(kStoneKind, 900, 600, 60, 60, kStonePicture);
+    ObjectRecord& stone = add(kKindStone, 900, 600, 60, 60, kStonePicture);
     stone.variant = 6;
-    objectPhase(stone) = kPhaseVanishing6;
+    objectPhase(stone) = kPhaseMelting;
     stoneFrameCount(stone) = 30;
     animationFrame(stone) = 15;
     draw();

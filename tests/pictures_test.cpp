@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "game/names/object_kinds.h"
 #include "game/services/atlas.h"
 #include "platform/files.h"
 #include "platform/png.h"
@@ -153,7 +154,7 @@ std::vector<RectCase> atlasRectangles() {
     for (const atlas::PaletteTable& t : atlas::kPalettes)
         for (int i = 0; i < t.count; ++i) {
             const atlas::PaletteEntry& e = t.entries[i];
-            if (e.kind == 26) continue;  // platforms show the level picture, not an atlas picture
+            if (e.kind == kKindSlidingPlatform) continue;  // platforms show the level picture, not an atlas picture
             v.push_back({atlas::sheetFile(atlas::sheetOfKind(e.kind), false), atlas::Rect{e.picX, e.picY, e.w, e.h},
                          "palette picture"});
             v.push_back({atlas::sheetFile(atlas::sheetOfKind(e.kind), true), atlas::Rect{e.picX, e.picY, e.w, e.h},
@@ -261,7 +262,7 @@ TEST_F(Pictures, PalettePicturesOfOneSheetDoNotOverlap) {
     for (const atlas::PaletteTable& t : atlas::kPalettes)
         for (int i = 0; i < t.count; ++i) {
             const atlas::PaletteEntry& e = t.entries[i];
-            if (e.kind == 26) continue;
+            if (e.kind == kKindSlidingPlatform) continue;
             placed.push_back({atlas::sheetOfKind(e.kind), atlas::Rect{e.picX, e.picY, e.w, e.h}, e.kind});
         }
     for (size_t a = 0; a < placed.size(); ++a)
@@ -271,7 +272,8 @@ TEST_F(Pictures, PalettePicturesOfOneSheetDoNotOverlap) {
             // The rope tile (960, 223) reaches into the floor plate's
             // cell (960, 240): the rope is painted in the upper part, the plate
             // at the bottom of its cell, so the two pictures never meet.
-            if ((p.kind == 23 && q.kind == 25) || (p.kind == 25 && q.kind == 23)) continue;
+            if ((p.kind == kPaintRope && q.kind == kKindPressurePlate) || (p.kind == kKindPressurePlate && q.kind == kPaintRope))
+                continue;
             // Kinds 600 and 601 share a two-pixel sliver that neither paints.
             int w = std::min(p.r.right(), q.r.right()) - std::max(p.r.x, q.r.x);
             int h = std::min(p.r.bottom(), q.r.bottom()) - std::max(p.r.y, q.r.y);
@@ -289,7 +291,7 @@ TEST_F(Pictures, PicturesOfTheTileTextureDoNotOverlap) {
     for (const atlas::PaletteTable& t : atlas::kPalettes)
         for (int i = 0; i < t.count; ++i) {
             const atlas::PaletteEntry& e = t.entries[i];
-            if (e.kind != 26 && e.kind != 23 && atlas::sheetOfKind(e.kind) == atlas::Sheet::Anim)
+            if (e.kind != kKindSlidingPlatform && e.kind != kPaintRope && atlas::sheetOfKind(e.kind) == atlas::Sheet::Anim)
                 all.push_back({atlas::Rect{e.picX, e.picY, e.w, e.h}, "palette picture"});
         }
     for (int v : {2, 3, 7})
@@ -372,7 +374,7 @@ TEST_F(Pictures, MachineVanishingAndBreakingFramesMoveFromFrameToFrame) {
     const atlas::PaletteEntry* magnet = nullptr;
     for (const atlas::PaletteTable& t : atlas::kPalettes)
         for (int i = 0; i < t.count; ++i)
-            if (t.entries[i].kind == 42) magnet = &t.entries[i];
+            if (t.entries[i].kind == kKindMagnet) magnet = &t.entries[i];
     ASSERT_NE(magnet, nullptr);
     EXPECT_GT(differingPixels(d, atlas::Rect{magnet->picX, magnet->picY, magnet->w, magnet->h}, atlas::magnetOnFrame(0)),
               200);

@@ -21,7 +21,7 @@ struct PlayTest {
     ~PlayTest();
     // Imports the text as level (0-based); fails the test when it is refused.
     void importLevel(int level, const std::string& text);
-    // Puts the play screen on level with `start level request` set.
+    // Puts the play screen on level with `startLevelRequest` set.
     void requestLevel(int level, bool testPlay = false);
     // Runs n frames of the frame function holding keys (virtual-key codes).
     void frames(int n, const std::vector<int>& keys = {});

@@ -283,9 +283,9 @@ TEST_F(PlayScreen, GridFootprintsOfTheSolidAndBackgroundObjects) {
     EXPECT_EQ(back(50, 10), block);
     EXPECT_EQ(back(50, 11), block);
     EXPECT_EQ(front(50, 10), 0u);
-    EXPECT_EQ(g.play.present.kind1, 1);
-    EXPECT_EQ(g.play.present.kind27, 1);
-    EXPECT_EQ(g.play.present.kind24, 0);
+    EXPECT_EQ(g.play.present.stones, 1);
+    EXPECT_EQ(g.play.present.liftCabins, 1);
+    EXPECT_EQ(g.play.present.levers, 0);
     EXPECT_EQ(g.play.openGrid[cellIndex(0, 0)], 1);
 }
 

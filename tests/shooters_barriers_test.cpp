@@ -162,7 +162,7 @@ TEST_F(ShootersBarriers, HazardBurnsOutAndLeavesTheGrid) {
         frames(25);
         EXPECT_EQ(g.level.objects[h].kind, 48) << "still burning";
         frames(10);
-        EXPECT_EQ(g.level.objects[h].kind == 0, k.expires);
+        EXPECT_EQ(g.level.objects[h].kind == kKindNone, k.expires);
         EXPECT_EQ(g.play.backGrid[cellIndex(20, 33)] == 0, k.expires);
     }
 }

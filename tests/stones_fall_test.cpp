@@ -43,7 +43,7 @@ TEST_F(StoneFall, VariantThreeBreaksUnderALandingStone) {
     ASSERT_GT(framesUntil(60, [&] { return objectPhase(obj(brittle)) == 4; }), 0);
     EXPECT_EQ(obj(heavy).y, 31 * 30);
     // 15 frames of 6 ticks until it is gone; then the stone falls on.
-    ASSERT_GT(framesUntil(95, [&] { return obj(brittle).kind == 0; }), 0);
+    ASSERT_GT(framesUntil(95, [&] { return obj(brittle).kind == kKindNone; }), 0);
     for (int y = 33; y < 35; ++y) EXPECT_NE(front(10, y), static_cast<uint32_t>(brittle));
     ASSERT_GT(framesUntil(60, [&] { return obj(heavy).y == 33 * 30 && previousState(obj(heavy)) == 1; }), 0);
 }
@@ -105,7 +105,7 @@ TEST_F(StoneFall, OpenBottomEdge) {
         frames(80);
         if (open) {
             EXPECT_EQ(obj(s).kind, 0) << "fell out of the field";
-            EXPECT_EQ(g.play.present.kind1, 0);
+            EXPECT_EQ(g.play.present.stones, 0);
         } else {
             EXPECT_EQ(obj(s).y, 34 * 30) << "rests on the bottom edge";
             EXPECT_EQ(objectState(obj(s)), 1);
@@ -126,7 +126,7 @@ TEST_F(StoneFall, FallSpeedTable) {
                          Case{-1, 34, 5}, Case{63, 35, 0}}) {
         EXPECT_EQ(stoneFallSpeed(c.x, c.y), c.speed) << c.x << "," << c.y;
     }
-    g.play.present.kind54 = 1;
+    g.play.present.openEdge = 1;
     EXPECT_EQ(stoneFallSpeed(30, 36), 100);
 }
 

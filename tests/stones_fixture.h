@@ -44,7 +44,7 @@ struct StoneLevel : ::testing::Test, PlayTest {
     int stoneAt(int x, int y) {
         for (int i = 1; i < kObjectCount; ++i) {
             const ObjectRecord& o = g.level.objects[i];
-            if (o.kind == 1 && o.startCellX == x && o.startCellY == y) return i;
+            if (o.kind == kKindStone && o.startCellX == x && o.startCellY == y) return i;
         }
         return 0;
     }

@@ -34,7 +34,7 @@ TEST_F(StonePairs, PushedTogetherTheyVanish) {
         EXPECT_EQ(objectPhase(obj(b)), c.phase);
         EXPECT_EQ(horizontalMotion(obj(a)), 0) << "their motion is stopped";
         // The animation runs its frames, then both leave the level.
-        const int n = framesUntil(c.frames * c.ticks + 5, [&] { return obj(a).kind == 0; });
+        const int n = framesUntil(c.frames * c.ticks + 5, [&] { return obj(a).kind == kKindNone; });
         EXPECT_GE(n, c.frames * c.ticks - c.ticks);
         EXPECT_LE(n, c.frames * c.ticks);
         EXPECT_EQ(obj(b).kind, 0);
@@ -73,8 +73,8 @@ TEST_F(StonePairs, WhichStonesReact) {
         EXPECT_EQ(objectPhase(obj(a)) != 0, c.vanish);
         EXPECT_EQ(objectPhase(obj(b)) != 0, c.vanish);
         frames(100);
-        EXPECT_EQ(obj(a).kind == 0, c.vanish);
-        EXPECT_EQ(obj(b).kind == 0, c.vanish);
+        EXPECT_EQ(obj(a).kind == kKindNone, c.vanish);
+        EXPECT_EQ(obj(b).kind == kKindNone, c.vanish);
     }
 }
 
@@ -98,13 +98,13 @@ TEST_F(WallBreak, CellTwoCrumblesUnderAStandingCharacterAfterItsCountdown) {
     EXPECT_EQ(g.play.cellAnimation[cellIndex(3, 30)], 3);
     // 5 frames of 3 steps (90 -> 75), 19 of 2 (-> 37) and 37 of 1: 61 frames.
     frames(59);
-    EXPECT_EQ(cellKind(3, 30), kCellTile2);
-    EXPECT_EQ(cellKind(3, 27), kCellTile3);
+    EXPECT_EQ(cellKind(3, 30), kCellCharacterBreakableWall);
+    EXPECT_EQ(cellKind(3, 27), kCellBreakableWall);
     frames(1);
     EXPECT_EQ(cellKind(3, 30), kCellEmpty);
     EXPECT_EQ(cellKind(3, 27), kCellEmpty);
     EXPECT_EQ(g.play.cellAnimation[cellIndex(3, 30)], 0);
-    EXPECT_EQ(cellKind(6, 30), kCellTile7);
+    EXPECT_EQ(cellKind(6, 30), kCellStoneBreakableWall);
     for (const WallBreakRecord& r : g.play.wallBreaks) EXPECT_EQ(r.countdown, 0);
 }
 
@@ -113,8 +113,8 @@ TEST_F(WallBreak, SoundVolumeIsTheLoudestOfTheFrame) {
     g.settings.soundLevel = 100;
     g.audio.listenerX = 90;
     g.audio.listenerY = 990;
-    g.level.cellKind[cellIndex(40, 20)] = kCellTile3;
-    g.level.cellKind[cellIndex(5, 30)] = kCellTile7;
+    g.level.cellKind[cellIndex(40, 20)] = kCellBreakableWall;
+    g.level.cellKind[cellIndex(5, 30)] = kCellStoneBreakableWall;
     g.play.eventSoundVolume[kEventWallBreak] = 0;
     const int far = distanceVolume(40, 20, 1.3f), near = distanceVolume(5, 30, 1.3f);
     ASSERT_GT(near, far);
@@ -130,7 +130,7 @@ TEST_F(WallBreak, StepsPerFrameFollowTheCountdown) {
     };
     for (const Case c : {Case{90, 87}, Case{78, 75}, Case{76, 73}, Case{75, 73}, Case{38, 36}, Case{37, 36},
                          Case{2, 1}, Case{1, 0}}) {
-        g.level.cellKind[cellIndex(20, 20)] = kCellTile3;
+        g.level.cellKind[cellIndex(20, 20)] = kCellBreakableWall;
         std::memset(g.play.wallBreaks, 0, sizeof g.play.wallBreaks);
         g.play.wallBreaks[5] = WallBreakRecord{20, 20, {}, c.from};
         g.play.cellAnimation[cellIndex(20, 20)] = 10;
@@ -139,13 +139,13 @@ TEST_F(WallBreak, StepsPerFrameFollowTheCountdown) {
         if (c.to > 0) {
             EXPECT_EQ(g.play.cellAnimation[cellIndex(20, 20)], 10 + c.from - c.to) << c.from;
         }
-        EXPECT_EQ(g.level.cellKind[cellIndex(20, 20)], c.to == 0 ? kCellEmpty : kCellTile3) << c.from;
+        EXPECT_EQ(g.level.cellKind[cellIndex(20, 20)], c.to == 0 ? kCellEmpty : kCellBreakableWall) << c.from;
     }
 }
 
 TEST_F(WallBreak, FortyRecordsAtMostAndOnePerCell) {
     start();
-    for (int k = 0; k < 41; ++k) g.level.cellKind[cellIndex(k, 10)] = kCellTile7;
+    for (int k = 0; k < 41; ++k) g.level.cellKind[cellIndex(k, 10)] = kCellStoneBreakableWall;
     std::memset(g.play.wallBreaks, 0, sizeof g.play.wallBreaks);
     for (int k = 0; k < 40; ++k) EXPECT_TRUE(startWallBreak(k, 10)) << k;
     EXPECT_FALSE(startWallBreak(40, 10)) << "all 40 records run";

@@ -131,7 +131,7 @@ TEST_F(StonePush, LeavesTheFieldThroughAnOpenSideEdge) {
     frames(30);
     EXPECT_EQ(obj(s).kind, 0) << "a stone at pixel x 1919 or more has left the field";
     for (int y = 33; y < 35; ++y) EXPECT_EQ(front(63, y), 0u);
-    EXPECT_EQ(g.play.present.kind1, 0) << "no stone is left";
+    EXPECT_EQ(g.play.present.stones, 0) << "no stone is left";
 }
 
 TEST_F(StonePush, ChainOfVariantEightPushesTheStoneOneRowLower) {

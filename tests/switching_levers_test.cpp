@@ -177,7 +177,7 @@ struct SwitchingPlates : ::testing::Test, PlayTest {
         ASSERT_GT(s, 0);
         for (int dx = 0; dx < 2; ++dx)
             for (int dy = 0; dy < 2; ++dy) g.play.frontGrid[cellIndex(x + dx, y + dy)] = 0;
-        g.level.objects[s].kind = 0;
+        g.level.objects[s].kind = kKindNone;
     }
 };
 

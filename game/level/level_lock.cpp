@@ -130,7 +130,7 @@ bool paintWallLayer(int level) {
     // rim: it reads as a machine part and not as the wall around it.
     for (int i = 1; i < kObjectCount; ++i) {
         ObjectRecord& o = g.level.objects[i];
-        if (o.kind != 26 || platformMode(o) != 0) continue;
+        if (o.kind != kKindSlidingPlatform || platformMode(o) != 0) continue;
         const int x0 = std::max(o.x, 0), y0 = std::max(o.y, 0);
         const int x1 = std::min(o.x + o.width, width), y1 = std::min(o.y + o.height, height);
         for (int y = y0; y < y1; ++y)
@@ -154,7 +154,7 @@ bool paintWallLayer(int level) {
     // axle mark in each cell, so that its cells read as solid floor.
     for (int i = 1; i < kObjectCount; ++i) {
         ObjectRecord& o = g.level.objects[i];
-        if (o.kind != 46) continue;
+        if (o.kind != kKindConveyorBelt) continue;
         const int x0 = std::max(o.x, 0), y0 = std::max(o.y, 0);
         const int x1 = std::min(o.x + o.width, width), y1 = std::min(o.y + kCellSize, height);
         for (int y = y0; y < y1; ++y)

@@ -18,7 +18,7 @@ bool lockLevel(int level);
 // False when the level-record file could not be written.
 bool unlockLevel(int level);
 
-// Paints the wall cells (kind 1) of the current level data into layer 1 of
+// Paints the wall cells (kCellWall) of the current level data into layer 1 of
 // level: each wall cell gets the 30 x 30 stone block of its column from the
 // small-block strip of the stone sheet data\graphic\stones_00.kzg. The body
 // of every solid sliding platform is painted the same way, darker and bluish

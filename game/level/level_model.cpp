@@ -19,21 +19,41 @@ struct KindRow {
     bool unique;
 };
 
-// Game objects. Kinds 51, 53 and 712 come from no palette and have no size of
-// their own; they get one cell so that the hit tests and placement treat them
-// like any other small object. Kind 26 takes the size of its vertical palette
-// entry; the editor sizes it per variant.
+// Game objects. Logic gates, sound triggers and the lever sequence come from
+// no palette and have no size of their own; they get one cell so that the hit
+// tests and placement treat them like any other small object. A sliding
+// platform takes the size of its vertical palette entry; the editor sizes it
+// per variant.
 constexpr KindRow kGameKinds[] = {
-    {1, 60, 60, 1, 0, false},     {24, 30, 30, 1, 1, false},    {25, 30, 30, 1, 1, false},
-    {26, 30, 60, 1, 0, false},    {27, 60, 120, 1, 0, false},   {28, 90, 90, 1, 1, false},
-    {29, 90, 90, 1, 1, false},    {30, 120, 90, 1, 0, false},   {31, 120, 90, 1, 0, false},
-    {32, 60, 60, 1, 1, false},    {33, 60, 60, 1, 1, false},    {34, 90, 90, 1, 1, false},
-    {35, 30, 30, 1, 1, true},     {36, 30, 30, 1, 1, false},    {39, 60, 60, 1, 1, false},
-    {40, 30, 30, 1, 1, false},    {41, 60, 60, 1, 0, false},    {42, 60, 80, 1, 0, false},
-    {45, 30, 30, 1, 1, false},    {46, 150, 30, 1, 0, false},   {47, 30, 60, 1, 1, false},
-    {48, 30, 60, 1, 1, false},    {49, 30, 30, 1, 0, true},     {51, 30, 30, 1, 0, false},
-    {52, 30, 30, 1, 1, false},    {53, 30, 30, 1, 0, false},    {54, 30, 30, 1, 0, true},
-    {712, 30, 30, 0, 0, true},    {10000, 60, 90, 1, 1, false},
+    {kKindStone, 60, 60, 1, 0, false},
+    {kKindLever, 30, 30, 1, 1, false},
+    {kKindPressurePlate, 30, 30, 1, 1, false},
+    {kKindSlidingPlatform, 30, 60, 1, 0, false},
+    {kKindLiftCabin, 60, 120, 1, 0, false},
+    {kKindTeleport, 90, 90, 1, 1, false},
+    {kKindBeamTeleport, 90, 90, 1, 1, false},
+    {kKindCart, 120, 90, 1, 0, false},
+    {kKindCartCounterpart, 120, 90, 1, 0, false},
+    {kKindGate, 60, 60, 1, 1, false},
+    {kKindPassage, 60, 60, 1, 1, false},
+    {kKindCodeDrum, 90, 90, 1, 1, false},
+    {kKindHelpScroll, 30, 30, 1, 1, true},
+    {kKindShooter, 30, 30, 1, 1, false},
+    {kKindBarrier, 60, 60, 1, 1, false},
+    {kKindFastShooter, 30, 30, 1, 1, false},
+    {kKindCrane, 60, 60, 1, 0, false},
+    {kKindMagnet, 60, 80, 1, 0, false},
+    {kKindItem, 30, 30, 1, 1, false},
+    {kKindConveyorBelt, 150, 30, 1, 0, false},
+    {kKindOneWayBlock, 30, 60, 1, 1, false},
+    {kKindHazard, 30, 60, 1, 1, false},
+    {kKindAnimationSwitch, 30, 30, 1, 0, true},
+    {kKindLogicGate, 30, 30, 1, 0, false},
+    {kKindTimer, 30, 30, 1, 1, false},
+    {kKindSoundTrigger, 30, 30, 1, 0, false},
+    {kKindOpenEdge, 30, 30, 1, 0, true},
+    {kKindLeverSequence, 30, 30, 0, 0, true},
+    {kKindExit, 60, 90, 1, 1, false},
 };
 
 struct DecorationSize {
@@ -57,15 +77,11 @@ constexpr DecorationSize kDecorationSizes[] = {
     {801, 30, 90},   {802, 30, 60},   {803, 60, 80},   {804, 60, 100},  {805, 30, 50},   {806, 60, 80},
 };
 
-bool isDecorationKind(int32_t kind) {
-    return (kind >= 200 && kind <= 236) || kind == 400 || (kind >= 500 && kind <= 518) ||
-           (kind >= 600 && kind <= 606) || (kind >= 700 && kind <= 711) || (kind >= 800 && kind <= 806);
-}
-
 bool isLinkSourceKind(int32_t kind) {
     switch (kind) {
-        case 24: case 25: case 28: case 29: case 30: case 32: case 33:
-        case 51: case 52: case 703: case 704: case 712:
+        case kKindLever: case kKindPressurePlate: case kKindTeleport: case kKindBeamTeleport:
+        case kKindCart: case kKindGate: case kKindPassage: case kKindLogicGate: case kKindTimer:
+        case kKindMachinePanelA: case kKindMachinePanelB: case kKindLeverSequence:
             return true;
         default:
             return false;
@@ -73,17 +89,20 @@ bool isLinkSourceKind(int32_t kind) {
 }
 
 bool isLinkTargetKind(int32_t sourceKind, int32_t kind) {
-    if (sourceKind == 703 || sourceKind == 704) {
+    if (isMachinePanel(sourceKind)) {
         switch (kind) {
-            case 26: case 27: case 39: case 41: case 42: case 46: case 47:
+            case kKindSlidingPlatform: case kKindLiftCabin: case kKindBarrier: case kKindCrane:
+            case kKindMagnet: case kKindConveyorBelt: case kKindOneWayBlock:
                 return true;
             default:
                 return false;
         }
     }
     switch (kind) {
-        case 26: case 27: case 32: case 34: case 36: case 39: case 40: case 41:
-        case 42: case 46: case 47: case 49: case 51: case 53: case 712:
+        case kKindSlidingPlatform: case kKindLiftCabin: case kKindGate: case kKindCodeDrum:
+        case kKindShooter: case kKindBarrier: case kKindFastShooter: case kKindCrane:
+        case kKindMagnet: case kKindConveyorBelt: case kKindOneWayBlock: case kKindAnimationSwitch:
+        case kKindLogicGate: case kKindSoundTrigger: case kKindLeverSequence:
             return true;
         default:
             return false;
@@ -99,7 +118,7 @@ template <typename Filter>
 int firstObjectAt(int px, int py, Filter accept) {
     for (int i = 1; i < kObjectCount; ++i) {
         const ObjectRecord& r = g.level.objects[i];
-        if (r.kind != 0 && containsPoint(r, px, py) && accept(r.kind)) return i;
+        if (r.kind != kKindNone && containsPoint(r, px, py) && accept(r.kind)) return i;
     }
     return 0;
 }
@@ -129,7 +148,7 @@ void resetObject(int index) {
 
 void giveReservedValues() {
     ObjectRecord& r = g.level.objects[0];
-    r.kind = kReservedKind;
+    r.kind = kKindReserved;
     r.anim[0] = 0;
     r.anim[1] = 60;
     r.anim[2] = 0;
@@ -149,7 +168,7 @@ int objectOfKindAtPoint(int px, int py, int kind) {
 }
 
 int sameKindOverlap(int px, int py, int w, int h, int kind) {
-    if (kind == 0) return 0;
+    if (kind == kKindNone) return 0;
     bool unique = kindInfo(kind).unique;
     for (int i = 1; i < kObjectCount; ++i) {
         const ObjectRecord& r = g.level.objects[i];
@@ -184,7 +203,7 @@ void normaliseObjects() {
     auto take = [&](auto select) {
         for (int i = 1; i < kObjectCount; ++i) {
             const ObjectRecord& r = old[i];
-            if (r.kind != 0 && newIndex[i] == 0 && select(r)) {
+            if (r.kind != kKindNone && newIndex[i] == 0 && select(r)) {
                 order.push_back(i);
                 newIndex[i] = static_cast<int>(order.size());
             }
@@ -193,7 +212,7 @@ void normaliseObjects() {
     // Stones first, then game objects, those placed late in front of them, and
     // decorations last. Any non-zero active or late byte counts as set, and a
     // decoration marked late is kept with the others rather than lost.
-    take([](const ObjectRecord& r) { return r.kind == 1; });
+    take([](const ObjectRecord& r) { return r.kind == kKindStone; });
     take([](const ObjectRecord& r) { return r.active != 0 && r.late == 0; });
     take([](const ObjectRecord& r) { return r.active != 0 && r.late != 0; });
     take([](const ObjectRecord& r) { return r.active == 0; });
@@ -209,8 +228,8 @@ void normaliseObjects() {
 
     for (int i = 1; i <= count; ++i) {
         ObjectRecord& r = g.level.objects[i];
-        // Kind 34 keeps its code in the link bytes.
-        if (r.kind == 34) continue;
+        // A code drum keeps its code in the link bytes.
+        if (r.kind == kKindCodeDrum) continue;
         uint8_t mapped[kLinkSlots] = {};
         int n = 0;
         for (int s = 0; s < kLinkSlots; ++s) {
@@ -218,13 +237,13 @@ void normaliseObjects() {
             if (to != 0) mapped[n++] = static_cast<uint8_t>(to);
         }
         std::memcpy(r.links, mapped, sizeof r.links);
-        // Kind 26 keeps its own mode in the count field.
-        if (r.kind != 26) r.linkCount = n;
+        // A sliding platform keeps its own mode in the count field.
+        if (r.kind != kKindSlidingPlatform) r.linkCount = n;
     }
 
     for (int i = 1; i <= count; ++i) {
         ObjectRecord& r = g.level.objects[i];
-        if (r.kind != 51) continue;
+        if (r.kind != kKindLogicGate) continue;
         if (r.param[kParamRefA] > 0) r.param[kParamRefA] = remap(r.param[kParamRefA]);
         if (r.param[kParamRefB] > 0) r.param[kParamRefB] = remap(r.param[kParamRefB]);
     }
@@ -233,13 +252,13 @@ void normaliseObjects() {
     // from the levers that now link to the object.
     for (int i = 1; i <= count; ++i) {
         ObjectRecord& r = g.level.objects[i];
-        if (r.kind != 712) continue;
-        for (int e = 0; e < 5; ++e) r.anim[e] = 0;
+        if (r.kind != kKindLeverSequence) continue;
+        for (int e = 0; e < kLeverSequenceEntries; ++e) r.anim[e] = 0;
         int filled = 0;
-        for (int j = 1; j <= count && filled < 5; ++j) {
+        for (int j = 1; j <= count && filled < kLeverSequenceEntries; ++j) {
             const ObjectRecord& lever = g.level.objects[j];
-            if (lever.kind != 24) continue;
-            for (int s = 0; s < kLinkSlots && filled < 5; ++s)
+            if (lever.kind != kKindLever) continue;
+            for (int s = 0; s < kLinkSlots && filled < kLeverSequenceEntries; ++s)
                 if (lever.links[s] == i) r.anim[filled++] = j;
         }
     }

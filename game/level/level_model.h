@@ -20,7 +20,7 @@ KindInfo kindInfo(int32_t kind);
 
 // Operations on the current level data (g.level).
 void resetObject(int index);
-void giveReservedValues();  // record 0: kind 1000, fields 148..160 = 0, 60, 0, 8
+void giveReservedValues();  // record 0: kKindReserved, fields 148..160 = 0, 60, 0, 8
 int objectAtPoint(int px, int py, bool linkMode);
 int linkTargetAtPoint(int px, int py, int sourceKind);
 int objectOfKindAtPoint(int px, int py, int kind);

@@ -20,21 +20,8 @@
 
 namespace {
 
-// One character per cell value 0-7.
-constexpr char kCellChars[8] = {'.', '#', '2', '3', '=', '5', 'H', '7'};
-constexpr int kCellValueCount = 8;
-// Kind 34 keeps a nine-digit code in its link bytes: digits in bytes 0-8,
-// whether each digit position is used in bytes 10-18.
-constexpr int kCodeKind = 34;
-constexpr int kCodeDigits = 9;
-constexpr int kCodeUsedFirst = 10;
-// Kind 712 keeps a list of five object indices in the animation fields.
-constexpr int kListKind = 712;
-constexpr int kListEntries = 5;
-// Logic gates hold two object references at offsets 52 and 56.
-constexpr int kLogicGateKind = 51;
-// A sliding platform uses linkCount for its own mode.
-constexpr int kSlidingPlatformKind = 26;
+// One character per cell value.
+constexpr char kCellChars[kCellValueCount] = {'.', '#', '2', '3', '=', '5', 'H', '7'};
 constexpr int kMaxLadderLayer = 2;
 
 enum class FieldType : uint8_t {
@@ -48,7 +35,7 @@ struct TextField {
     const char* name;
     size_t offset;
     FieldType type;
-    bool inList;    // part of kind 712's list (offsets 148-164)
+    bool inList;    // part of the lever sequence's list (offsets 148-164)
 };
 
 constexpr size_t kParamBase = offsetof(ObjectRecord, param);
@@ -162,7 +149,7 @@ int countLinks(const ObjectRecord& r) {
 // its links, except for the kinds that use the field (or the link bytes) for
 // something else.
 int32_t derivedLinkCount(const ObjectRecord& r, const ObjectRecord& defaults) {
-    if (r.kind == kSlidingPlatformKind || r.kind == kCodeKind) return defaults.linkCount;
+    if (r.kind == kKindSlidingPlatform || r.kind == kKindCodeDrum) return defaults.linkCount;
     return countLinks(r);
 }
 
@@ -220,7 +207,7 @@ void writeObjectLine(std::string& out, int index, const ObjectRecord& r) {
     if (r.startCellX != r.cellX || r.startCellY != r.cellY) appendPair(out, "start", r.startCellX, ',', r.startCellY);
 
     for (const TextField& f : kFields) {
-        if (f.inList && r.kind == kListKind) continue;
+        if (f.inList && r.kind == kKindLeverSequence) continue;
         int64_t v = fieldValue(r, f), dv = fieldValue(d, f);
         // A field drawn at random is always written: the reader would draw another.
         bool drawn = (f.offset == offsetof(ObjectRecord, anim) + 8 && (random & kRandomFrame)) ||
@@ -232,11 +219,11 @@ void writeObjectLine(std::string& out, int index, const ObjectRecord& r) {
         appendInt(out, v);
     }
 
-    if (r.kind == kListKind && std::memcmp(r.anim, d.anim, sizeof(int32_t) * kListEntries) != 0)
-        appendIndexList(out, "list", r.anim, kListEntries);
+    if (r.kind == kKindLeverSequence && std::memcmp(r.anim, d.anim, sizeof(int32_t) * kLeverSequenceEntries) != 0)
+        appendIndexList(out, "list", r.anim, kLeverSequenceEntries);
 
     if (std::memcmp(r.links, d.links, kLinkSlots) != 0) {
-        if (r.kind == kCodeKind && codeIsWritable(r)) {
+        if (r.kind == kKindCodeDrum && codeIsWritable(r)) {
             if (std::memcmp(r.links, d.links, kCodeDigits) != 0) {
                 out += " code=";
                 for (int i = 0; i < kCodeDigits; ++i) out += static_cast<char>('0' + r.links[i]);
@@ -447,12 +434,13 @@ bool parseObjectLine(const std::vector<std::string_view>& w, int line, bool draw
             r.startCellY = static_cast<int32_t>(b);
         } else if (nv.name == "list") {
             std::vector<int64_t> list;
-            if (k != kListKind) return lineError(error, line, at + "list is only for kind 712");
-            if (!parseList(nv.value, kObjectCount - 1, kListEntries, list))
+            if (k != kKindLeverSequence) return lineError(error, line, at + "list is only for kind 712");
+            if (!parseList(nv.value, kObjectCount - 1, kLeverSequenceEntries, list))
                 return badValue(nv, "up to five object indices 0-255, comma-separated");
-            for (int j = 0; j < kListEntries; ++j) r.anim[j] = j < static_cast<int>(list.size()) ? static_cast<int32_t>(list[j]) : 0;
+            for (int j = 0; j < kLeverSequenceEntries; ++j)
+                r.anim[j] = j < static_cast<int>(list.size()) ? static_cast<int32_t>(list[j]) : 0;
         } else if (nv.name == "code" || nv.name == "used") {
-            if (k != kCodeKind) return lineError(error, line, at + std::string(nv.name) + " is only for kind 34");
+            if (k != kKindCodeDrum) return lineError(error, line, at + std::string(nv.name) + " is only for kind 34");
             if (find("links")) return lineError(error, line, at + "links cannot be given together with code or used");
             bool used = nv.name == "used";
             if (nv.value.size() != kCodeDigits) return badValue(nv, "nine characters");
@@ -469,7 +457,7 @@ bool parseObjectLine(const std::vector<std::string_view>& w, int line, bool draw
             for (size_t j = 0; j < list.size(); ++j) r.links[j] = static_cast<uint8_t>(list[j]);
         } else {
             const TextField* f = findField(nv.name);
-            if (f->inList && k == kListKind)
+            if (f->inList && k == kKindLeverSequence)
                 return lineError(error, line, at + "kind 712 keeps its list in " + std::string(nv.name) + "; use list=");
             int64_t lo = 0, hi = 0;
             fieldRange(f->type, lo, hi);
@@ -571,13 +559,13 @@ bool checkWholeLevel(std::string& error) {
         if (!parsed.objectLine[i]) continue;
         const ObjectRecord& r = parsed.level.objects[i];
         const std::string at = "object " + std::to_string(i) + ": ";
-        if (r.kind != kCodeKind) {
+        if (r.kind != kKindCodeDrum) {
             for (int s = 0; s < kLinkSlots; ++s)
                 if (r.links[s] && !parsed.objectLine[r.links[s]])
                     return lineError(error, parsed.objectLine[i], at + "links to object " + std::to_string(r.links[s]) +
                                                                       ", which does not exist");
         }
-        if (r.kind == kLogicGateKind) {
+        if (r.kind == kKindLogicGate) {
             for (int p : {kParamRefA, kParamRefB}) {
                 int32_t ref = r.param[p];
                 if (ref > 0 && (ref >= kObjectCount || !parsed.objectLine[ref]))
@@ -726,7 +714,7 @@ bool exportLevelText(int level, std::string& out, std::string& error) {
         }
     for (int i = 1; i < kObjectCount; ++i) {
         const ObjectRecord& r = L.objects[i];
-        if (r.kind == 0) continue;
+        if (r.kind == kKindNone) continue;
         if (!isObjectKind(r.kind)) {
             error = "object " + std::to_string(i) + " has the unknown kind " + std::to_string(r.kind);
             return false;

@@ -119,7 +119,7 @@ static const PaletteEntry* firstPaletteEntryOfKind(int kind) {
 // ---- Kinds and variants ---------------------------------------------------
 
 bool isObjectKind(int kind) {
-    if (kind <= 0 || kind == kReservedKind) return false;
+    if (kind <= kKindNone || kind == kKindReserved) return false;
     return kindInfo(kind).known;
 }
 
@@ -131,9 +131,17 @@ struct VariantRange {
     bool signOnly;   // only -1 and +1
 };
 static const VariantRange kVariantRanges[] = {
-    {1, 2, 12, false},  {24, 0, 3, false}, {25, 3, 6, false},    {26, 1, 4, false},
-    {32, 0, 1, false},  {36, -1, 1, true}, {40, -1, 1, true},    {46, -1, 1, true},
-    {47, -1, 1, true},  {51, 1, 5, false}, {53, 0, 116, false},
+    {kKindStone, kCrystalStone, kLastStoneVariant, false},
+    {kKindLever, kSwitchPlain, kSwitchTimed, false},
+    {kKindPressurePlate, kPlateFloor, kPlateCeiling, false},
+    {kKindSlidingPlatform, kPlatformLeft, kPlatformDown, false},
+    {kKindGate, kGateWallsSides, kGateWallsAboveBelow, false},
+    {kKindShooter, -1, 1, true},
+    {kKindFastShooter, -1, 1, true},
+    {kKindConveyorBelt, -1, 1, true},
+    {kKindOneWayBlock, -1, 1, true},
+    {kKindLogicGate, kOrderLock, kHoldGate, false},
+    {kKindSoundTrigger, 0, 116, false},
 };
 
 static const VariantRange* variantRangeOf(int kind) {
@@ -207,29 +215,32 @@ static constexpr NewObjectDefaults decoration(int kind, int period, int row) {
 // range the editor allows; a looping decoration without a period of its own
 // runs eight frames.
 static const NewObjectDefaults kNewObjectDefaults[] = {
-    // Stones: offsets 20 and 24 are 1; variants 4 and 12 are animated;
-    // variants 3, 4, 6 and 12 have 2 at offset 168.
-    {1, 4, 18, 6, kUnset, 1, kUnset, true, kUnset, 1, 1, kUnset, 2, kUnset, kUnset},
-    {1, 12, 30, 7, kUnset, 1, kUnset, true, kUnset, 1, 1, kUnset, 2, kUnset, kUnset},
-    params(1, 3, kUnset, 1, 1, 2),
-    params(1, 6, kUnset, 1, 1, 2),
-    params(1, kAnyVariant, kUnset, 1, 1, kUnset),
-    params(24, kAnyVariant, kUnset, -1, 0, kUnset),
-    params(25, kAnyVariant, kUnset, 1, 1, kUnset),
-    params(26, kAnyVariant, kUnset, 6, 6, kUnset),
-    params(27, kAnyVariant, 4, 2, kUnset, kUnset),
-    anim(30, kAnyVariant, 8, 1, kUnset, false, 2),
-    anim(31, kAnyVariant, 8, 1, kUnset, false, 2),
-    anim(32, kAnyVariant, 14, 7, kUnset, false, kUnset),
-    anim(33, kAnyVariant, 14, 6, kUnset, false, kUnset),
-    withSwitched(params(34, kAnyVariant, kUnset, kUnset, kUnset, kUnset), 1),
-    withSwitched(anim(39, kAnyVariant, 21, 4, 1, true, kUnset), 1),
-    anim(42, kAnyVariant, 22, 4, kUnset, false, 2),
-    anim(45, kAnyVariant, 18, 6, 1, true, kUnset),
-    {46, kAnyVariant, 10, 1, kUnset, kUnset, kUnset, false, kUnset, 0, 0, kUnset, kUnset, kUnset, kUnset},
-    withSwitched(anim(47, kAnyVariant, 8, 5, 1, true, 2), 1),
+    // Stones start and were last at rest; ice stones and steel balls are
+    // animated; sandstone, ice, magma and steel balls have 2 at offset 168.
+    {kKindStone, kIceStone, 18, 6, kUnset, 1, kUnset, true, kUnset, kStoneResting, kStoneResting, kUnset, 2, kUnset,
+     kUnset},
+    {kKindStone, kSteelBall, 30, 7, kUnset, 1, kUnset, true, kUnset, kStoneResting, kStoneResting, kUnset, 2, kUnset,
+     kUnset},
+    params(kKindStone, kSandstone, kUnset, kStoneResting, kStoneResting, 2),
+    params(kKindStone, kMagmaStone, kUnset, kStoneResting, kStoneResting, 2),
+    params(kKindStone, kAnyVariant, kUnset, kStoneResting, kStoneResting, kUnset),
+    params(kKindLever, kAnyVariant, kUnset, kLeverLeft, 0, kUnset),
+    params(kKindPressurePlate, kAnyVariant, kUnset, kPlateFree, kPlateFree, kUnset),
+    params(kKindSlidingPlatform, kAnyVariant, kUnset, kPlatformAtHome, kPlatformAtHome, kUnset),
+    params(kKindLiftCabin, kAnyVariant, 4, kCabinDown, kUnset, kUnset),
+    anim(kKindCart, kAnyVariant, 8, 1, kUnset, false, 2),
+    anim(kKindCartCounterpart, kAnyVariant, 8, 1, kUnset, false, 2),
+    anim(kKindGate, kAnyVariant, 14, 7, kUnset, false, kUnset),
+    anim(kKindPassage, kAnyVariant, 14, 6, kUnset, false, kUnset),
+    withSwitched(params(kKindCodeDrum, kAnyVariant, kUnset, kUnset, kUnset, kUnset), 1),
+    withSwitched(anim(kKindBarrier, kAnyVariant, 21, 4, 1, true, kUnset), 1),
+    anim(kKindMagnet, kAnyVariant, 22, 4, kUnset, false, 2),
+    anim(kKindItem, kAnyVariant, 18, 6, 1, true, kUnset),
+    {kKindConveyorBelt, kAnyVariant, 10, 1, kUnset, kUnset, kUnset, false, kUnset, 0, 0, kUnset, kUnset, kUnset,
+     kUnset},
+    withSwitched(anim(kKindOneWayBlock, kAnyVariant, 8, 5, 1, true, 2), 1),
     // The hazard's row is its speed class, drawn as 6 or 7.
-    withSwitched(withRowRange(anim(48, kAnyVariant, 33, 6, 1, true, 2), 7), 1),
+    withSwitched(withRowRange(anim(kKindHazard, kAnyVariant, 33, 6, 1, true, 2), 7), 1),
 
     // Still decorations with an animation the editor can speed up.
     decoration(203, 8, 5), decoration(204, 8, 4), decoration(205, 8, 6), decoration(206, 8, 5),
@@ -296,7 +307,7 @@ static void fillDefaults(ObjectRecord& r, int kind, int variant, int cellX, int 
     const PaletteEntry* e = paletteEntryFor(kind, variant);
     if (!e) e = firstPaletteEntryOfKind(kind);
     if (e) {
-        if (e->variant == variant || kind != 26) {
+        if (e->variant == variant || kind != kKindSlidingPlatform) {
             r.width = e->width;
             r.height = e->height;
         }
@@ -308,7 +319,7 @@ static void fillDefaults(ObjectRecord& r, int kind, int variant, int cellX, int 
 
     if (const NewObjectDefaults* d = newObjectDefaultsOf(kind, variant)) {
         setIf(r.param[0], d->p12);
-        setIf(r.param[kParamOffset20], d->p20);
+        setIf(r.param[kParamState], d->p20);
         setIf(r.param[3], d->p24);
         setIf(r.param[kParamRefA], d->p52);
         setIf(r.anim[1], d->row);
@@ -327,19 +338,19 @@ static void fillDefaults(ObjectRecord& r, int kind, int variant, int cellX, int 
 
     // A lever keeps a copy of its variant at offset 32; its variants are the
     // rows of its picture sheet, 60 pixels apart.
-    if (kind == 24) {
-        r.param[kParamOffset32] = variant;
+    if (kind == kKindLever) {
+        r.param[kParamSwitchTypeCopy] = variant;
         r.srcTop = variant * 60;
         r.srcBottom = r.srcTop + r.height;
     }
     // A new teleport is its own partner until the user links it.
-    if ((kind == 28 || kind == 29) && index > 0 && index < kObjectCount) {
+    if ((kind == kKindTeleport || kind == kKindBeamTeleport) && index > 0 && index < kObjectCount) {
         setLinkEntry(r, 0, index);
         r.linkCount = 1;
     }
-    // The code of kind 34: digits 0 in bytes 0-8, all nine positions used.
-    if (kind == 34)
-        for (int i = 0; i < 9; ++i) r.links[10 + i] = 1;
+    // A code drum's code: digits 0 in bytes 0-8, all nine positions used.
+    if (kind == kKindCodeDrum)
+        for (int i = 0; i < kCodeDigits; ++i) r.links[kCodeUsedFirst + i] = 1;
 }
 
 void makeDefaultObject(ObjectRecord& r, int kind, int variant, int cellX, int cellY, int index) {

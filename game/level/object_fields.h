@@ -6,14 +6,13 @@
 #pragma once
 #include "game/level/level_model.h"
 
-// Offset 20: state of the object (stones: 1 rest, 2 carried by a crane,
-// 6 pushed by a character, 7 and 15 sliding on, 13 in a cart, 16 pushed by a
-// stone, 18 falling, 29 rising or hanging; levers: position -1 or +1;
-// platforms: 5 and 6 at rest, 7 and 8 moving; lift cabins: 1 up, 2 down).
+// Offset 20: state of the object (StoneState, LeverPosition, PlatformState,
+// LiftCabinState, CartState, PlateState of object_kinds.h; cranes keep their
+// own states).
 inline int32_t& objectState(ObjectRecord& r) { return r.param[2]; }
 // Offset 24: the state before the current one (stones: 18 while the last move was a fall).
 inline int32_t& previousState(ObjectRecord& r) { return r.param[3]; }
-// Offset 28: a per-kind condition (stones: 3 and 5 vanishing, 4 breaking, 9 caught by a cart, 20 blocked).
+// Offset 28: a per-kind condition (stones: StonePhase).
 inline int32_t& objectPhase(ObjectRecord& r) { return r.param[4]; }
 // Offset 36: direction of a pending or continued move (-1, 0, +1).
 inline int32_t& pendingDirection(ObjectRecord& r) { return r.param[6]; }
@@ -33,14 +32,27 @@ inline uint8_t& switchedByte(ObjectRecord& r) { return r.switched; }
 // active, open, triggered). Kept in the low bytes of the first spare word.
 inline uint8_t& firstFlagByte(ObjectRecord& r) { return reinterpret_cast<uint8_t*>(&r.extra[0])[0]; }
 inline uint8_t& secondFlagByte(ObjectRecord& r) { return reinterpret_cast<uint8_t*>(&r.extra[0])[1]; }
+// What the flag bytes mean per kind:
+// a lift cabin is closed (its middle rows filled) while it moves;
+inline uint8_t& cabinClosed(ObjectRecord& r) { return firstFlagByte(r); }
+// a crane whose byte is set fills no cells with its housing;
+inline uint8_t& craneHousingOpen(ObjectRecord& r) { return firstFlagByte(r); }
+// a magnet remembers that it is on, to play its sound once when switched on;
+inline uint8_t& magnetWasOn(ObjectRecord& r) { return firstFlagByte(r); }
+// the animation switch's flag (1: switched decorations run backwards);
+inline uint8_t& animationSwitchFlag(ObjectRecord& r) { return firstFlagByte(r); }
+// a sliding platform's trip flags (kShuttleOn, kReturnPending of platforms.cpp)
+// and whether its top is a step characters may climb onto.
+inline uint8_t& platformTripFlags(ObjectRecord& r) { return firstFlagByte(r); }
+inline uint8_t& platformStepTop(ObjectRecord& r) { return secondFlagByte(r); }
 // Offsets 152, 156, 160, 164: animation row (or speed class), frame counter, period, step.
 inline int32_t& animationRow(ObjectRecord& r) { return r.anim[1]; }
 inline int32_t& animationFrame(ObjectRecord& r) { return r.anim[2]; }
 inline int32_t& animationPeriod(ObjectRecord& r) { return r.anim[3]; }
 inline int32_t& animationStep(ObjectRecord& r) { return r.anim[4]; }
 // Offset 64 of a sliding platform (kind 26): its mode; a nonzero mode makes
-// the platform clear the `open grid` over the cells it covers instead of
-// filling the `front grid` there.
+// the platform clear the `openGrid` over the cells it covers instead of
+// filling the `frontGrid` there.
 inline int32_t& platformMode(ObjectRecord& r) { return r.param[13]; }
 
 // Stones (kind 1). The phase animations (vanishing 3 and 5, breaking 4) run
@@ -71,8 +83,7 @@ inline int32_t& platformSection(ObjectRecord& r) { return r.param[10]; }
 inline int32_t& platformStep(ObjectRecord& r) { return r.param[11]; }
 // Offset 60 of a sliding platform: 1 = quiet (no motor and no stop sound).
 inline int32_t& platformQuiet(ObjectRecord& r) { return r.param[12]; }
-// Offset 96 of a sliding platform: its trip mode (0 one trip per trigger,
-// 2 there and back per trigger, 1 and 3 shuttling while switched on).
+// Offset 96 of a sliding platform: its trip mode (PlatformTripMode).
 inline int32_t& platformTripMode(ObjectRecord& r) { return r.linkCount; }
 // Offset 12 of a conveyor belt: 1 = running when the level starts.
 inline int32_t& beltStartsRunning(ObjectRecord& r) { return r.param[0]; }

@@ -25,9 +25,9 @@ struct Rgb {
 };
 
 constexpr Rgb kWallGrey{128, 128, 128};
-constexpr Rgb kTile2{146, 51, 51};
-constexpr Rgb kTile3{215, 193, 46};
-constexpr Rgb kTile7{56, 154, 255};
+constexpr Rgb kCharacterBreakableWallRed{146, 51, 51};
+constexpr Rgb kBreakableWallYellow{215, 193, 46};
+constexpr Rgb kStoneBreakableWallBlue{56, 154, 255};
 constexpr Rgb kRopeAndLadder{109, 87, 0};
 constexpr Rgb kPlatformBlue{29, 79, 130};
 constexpr Rgb kFrameGrey{180, 180, 180};
@@ -37,9 +37,9 @@ constexpr Rgb kCharacterColours[kCharacterCount] = {{255, 0, 0}, {55, 55, 255}, 
 constexpr Rgb kTeleport{200, 80, 220};
 constexpr Rgb kBeamTeleport{120, 80, 255};
 constexpr Rgb kExit{240, 240, 240};
-constexpr Rgb kKind41{80, 150, 80};
-constexpr Rgb kKind42{150, 90, 160};
-constexpr Rgb kKind46{200, 140, 60};
+constexpr Rgb kCraneGreen{80, 150, 80};
+constexpr Rgb kMagnetPurple{150, 90, 160};
+constexpr Rgb kBeltOrange{200, 140, 60};
 constexpr Rgb kPressurePlate{230, 140, 0};
 constexpr Rgb kLever{230, 230, 0};
 constexpr Rgb kCart{160, 110, 60};
@@ -47,7 +47,7 @@ constexpr Rgb kCartCounterpart{110, 160, 60};
 constexpr Rgb kLiftCabin{180, 180, 220};
 
 // Stone colours by variant (material) 0-12; 2-12 occur.
-constexpr Rgb kStoneColours[13] = {
+constexpr Rgb kStoneColours[kLastStoneVariant + 1] = {
     {160, 160, 160}, {160, 160, 160}, {170, 170, 170}, {120, 80, 40},  {255, 120, 0},
     {90, 170, 220},  {200, 60, 60},   {60, 160, 60},   {150, 110, 70}, {190, 170, 120},
     {130, 130, 110}, {100, 100, 160}, {230, 230, 90},
@@ -159,10 +159,10 @@ void outlineCells(Canvas& cv, const ObjectRecord& r, Rgb c) {
     }
 }
 
-bool coveredByKind46(int cx, int cy) {
+bool coveredByBelt(int cx, int cy) {
     for (int i = 1; i <= kLastPaintedObject; ++i) {
         const ObjectRecord& r = g.level.objects[i];
-        if (r.kind != 46) continue;
+        if (r.kind != kKindConveyorBelt) continue;
         CellSpan s = coveredCells(r);
         if (cx >= s.left && cx <= s.right && cy >= s.top && cy <= s.bottom) return true;
     }
@@ -172,41 +172,41 @@ bool coveredByKind46(int cx, int cy) {
 template <typename Paint>
 void eachObject(Paint paint) {
     for (int i = 1; i <= kLastPaintedObject; ++i)
-        if (g.level.objects[i].kind != 0) paint(g.level.objects[i]);
+        if (g.level.objects[i].kind != kKindNone) paint(g.level.objects[i]);
 }
 
 void paintObjects(Canvas& cv) {
     eachObject([&](const ObjectRecord& r) {
         switch (r.kind) {
-            case 28: outlineCells(cv, r, kTeleport); break;
-            case 29: outlineCells(cv, r, kBeamTeleport); break;
-            case 10000: fillCells(cv, r, kExit); break;
-            case 41: fillCells(cv, r, kKind41); break;
-            case 42: fillCells(cv, r, kKind42); break;
-            case 46: {
+            case kKindTeleport: outlineCells(cv, r, kTeleport); break;
+            case kKindBeamTeleport: outlineCells(cv, r, kBeamTeleport); break;
+            case kKindExit: fillCells(cv, r, kExit); break;
+            case kKindCrane: fillCells(cv, r, kCraneGreen); break;
+            case kKindMagnet: fillCells(cv, r, kMagnetPurple); break;
+            case kKindConveyorBelt: {
                 // One mark per cell of its row.
                 CellSpan s = coveredCells(r);
-                for (int cx = s.left; cx <= s.right; ++cx) cv.cell(cx, s.top, kFullBlock, kKind46);
+                for (int cx = s.left; cx <= s.right; ++cx) cv.cell(cx, s.top, kFullBlock, kBeltOrange);
                 break;
             }
             default: break;
         }
     });
     eachObject([&](const ObjectRecord& r) {
-        if (r.kind != 25) return;
-        const char* mask = r.variant == 4 ? kLeftWallPlate
-                         : r.variant == 5 ? kRightWallPlate
-                         : r.variant == 6 ? kCeilingPlate
+        if (r.kind != kKindPressurePlate) return;
+        const char* mask = r.variant == kPlateLeftWall ? kLeftWallPlate
+                         : r.variant == kPlateRightWall ? kRightWallPlate
+                         : r.variant == kPlateCeiling ? kCeilingPlate
                                           : kFloorPlate;
         cv.cell(r.x / kCellSize, r.y / kCellSize, mask, kPressurePlate);
     });
     eachObject([&](const ObjectRecord& r) {
-        if (r.kind != 1) return;
-        int variant = (r.variant >= 0 && r.variant <= 12) ? r.variant : 0;
+        if (r.kind != kKindStone) return;
+        int variant = (r.variant >= 0 && r.variant <= kLastStoneVariant) ? r.variant : 0;
         Rgb c = kStoneColours[variant];
         int lx = (r.x / kCellSize) * kCellPixels, ly = (r.y / kCellSize) * kCellPixels;
         cv.pattern(lx, ly, 6, kStonePattern, c);
-        if (variant == 4 || variant == 12) {
+        if (variant == kIceStone || variant == kSteelBall) {
             Rgb core{255, 255, 200};
             for (int y = 2; y < 4; ++y)
                 for (int x = 2; x < 4; ++x) cv.local(lx + x, ly + y, core);
@@ -214,13 +214,13 @@ void paintObjects(Canvas& cv) {
     });
     eachObject([&](const ObjectRecord& r) {
         switch (r.kind) {
-            case 24: cv.cell(r.x / kCellSize, r.y / kCellSize, kLeverPattern, kLever); break;
-            case 30: fillCells(cv, r, kCart); break;
-            case 31: fillCells(cv, r, kCartCounterpart); break;
-            case 36:
-            case 40: cv.cell(r.x / kCellSize, r.y / kCellSize, kFullBlock, kWallGrey); break;
-            case 26: fillCells(cv, r, kPlatformBlue); break;
-            case 27: outlineCells(cv, r, kLiftCabin); break;
+            case kKindLever: cv.cell(r.x / kCellSize, r.y / kCellSize, kLeverPattern, kLever); break;
+            case kKindCart: fillCells(cv, r, kCart); break;
+            case kKindCartCounterpart: fillCells(cv, r, kCartCounterpart); break;
+            case kKindShooter:
+            case kKindFastShooter: cv.cell(r.x / kCellSize, r.y / kCellSize, kFullBlock, kWallGrey); break;
+            case kKindSlidingPlatform: fillCells(cv, r, kPlatformBlue); break;
+            case kKindLiftCabin: outlineCells(cv, r, kLiftCabin); break;
             default: break;
         }
     });
@@ -231,9 +231,9 @@ void paintGrid(Canvas& cv) {
         for (int cy = 0; cy < kGridHeight; ++cy) {
             switch (g.level.cellKind[cellIndex(cx, cy)]) {
                 case kCellWall: cv.cell(cx, cy, kFullBlock, kWallGrey); break;
-                case kCellTile2: cv.cell(cx, cy, kFullBlock, kTile2); break;
-                case kCellTile3: cv.cell(cx, cy, kFullBlock, kTile3); break;
-                case kCellTile7: cv.cell(cx, cy, kFullBlock, kTile7); break;
+                case kCellCharacterBreakableWall: cv.cell(cx, cy, kFullBlock, kCharacterBreakableWallRed); break;
+                case kCellBreakableWall: cv.cell(cx, cy, kFullBlock, kBreakableWallYellow); break;
+                case kCellStoneBreakableWall: cv.cell(cx, cy, kFullBlock, kStoneBreakableWallBlue); break;
                 case kCellRope: cv.cell(cx, cy, kRopePattern, kRopeAndLadder); break;
                 case kCellLadder: cv.cell(cx, cy, kLadderPattern, kRopeAndLadder); break;
                 default: break;
@@ -243,16 +243,16 @@ void paintGrid(Canvas& cv) {
 }
 
 // The frame cells beside each gate (left and right of a vertical gate, above
-// and below a horizontal one), unless a kind-46 object lies there.
+// and below a horizontal one), unless a conveyor belt lies there.
 void paintGateFrames(Canvas& cv) {
     eachObject([&](const ObjectRecord& r) {
-        if (r.kind != 32) return;
+        if (r.kind != kKindGate) return;
         int x = r.x / kCellSize, y = r.y / kCellSize;
         const int vertical[4][2] = {{x - 1, y}, {x - 1, y + 1}, {x + 2, y}, {x + 2, y + 1}};
         const int horizontal[4][2] = {{x, y - 1}, {x + 1, y - 1}, {x, y + 2}, {x + 1, y + 2}};
-        const int (*cells)[2] = r.variant == 0 ? vertical : horizontal;
+        const int (*cells)[2] = r.variant == kGateWallsSides ? vertical : horizontal;
         for (int i = 0; i < 4; ++i)
-            if (!coveredByKind46(cells[i][0], cells[i][1])) cv.cell(cells[i][0], cells[i][1], kFullBlock, kRopeAndLadder);
+            if (!coveredByBelt(cells[i][0], cells[i][1])) cv.cell(cells[i][0], cells[i][1], kFullBlock, kRopeAndLadder);
     });
 }
 

@@ -1,14 +1,15 @@
 // The level start: prepares one attempt of g.play.currentLevel in its fixed
 // order (episode set-up, attempt state, loading, object set-up, play grids,
 // pictures, counters, music, statistics). The play frame runs it when
-// `start level request` is set.
+// `startLevelRequest` is set.
 #include <cstring>
 
 #include "common/random.h"
 #include "common/stats.h"
 #include "game/level/level_files.h"
-#include "game/play/characters/characters.h"
 #include "game/level/object_fields.h"
+#include "game/play/characters/characters.h"
+#include "game/play/objects/objects.h"
 #include "game/play/play.h"
 #include "game/play/play_pictures.h"
 #include "game/play/overlays/scroll_texts.h"
@@ -33,7 +34,7 @@ void setBack(int x, int y, int index) {
 }
 int cellsOf(int pixels) { return (pixels + kCellSize - 1) / kCellSize; }
 
-// Step 2: backgrounds, birds, earthquake and the ambient sample of the episode.
+// The episode's backgrounds, birds, earthquake and ambient sample.
 void setUpEpisode() {
     PlayState& p = g.play;
     const EpisodeEnvironment& env = environment();
@@ -59,7 +60,7 @@ void setUpEpisode() {
     }
 }
 
-// Step 4.
+// A new attempt: no failure, no fade, no used slots, the play clock at zero.
 void resetAttempt() {
     PlayState& p = g.play;
     p.fadeAlpha = p.testPlay ? 255 : 0;
@@ -76,17 +77,17 @@ void resetAttempt() {
     p.musicFading = 0;
 }
 
-// Step 7: index ranges, presence flags and items.
+// Index ranges of the sorted object table, presence flags and items.
 void setUpObjects() {
     PlayState& p = g.play;
     std::memset(&p.present, 0, sizeof p.present);
     ObjectRanges& r = p.ranges;
     r = ObjectRanges{1, 1, 1};
     int used = 1;
-    while (used < kObjectCount && g.level.objects[used].kind != 0) ++used;
+    while (used < kObjectCount && g.level.objects[used].kind != kKindNone) ++used;
     r.used = used;
     int i = 1;
-    while (i < used && g.level.objects[i].kind == 1) ++i;
+    while (i < used && g.level.objects[i].kind == kKindStone) ++i;
     r.stonesEnd = i;
     while (i < used && g.level.objects[i].active) ++i;
     r.gameObjectsEnd = i;
@@ -100,26 +101,26 @@ void setUpObjects() {
     for (int k = 1; k < used; ++k) {
         const int32_t kind = g.level.objects[k].kind;
         switch (kind) {
-        case 1: f.kind1 = 1; break;
-        case 24: f.kind24 = 1; break;
-        case 25: f.kind25 = 1; break;
-        case 26: f.kind26 = 1; break;
-        case 27: f.kind27 = 1; break;
-        case 28: f.kind28 = 1; break;
-        case 29: f.kind29 = 1; break;
-        case 30: f.kind30 = 1; break;
-        case 32: f.kind32 = 1; break;
-        case 34: f.kind34 = 1; break;
-        case 36: f.kind36 = 1; break;
-        case 39: f.kind39 = 1; break;
-        case 40: f.kind40 = 1; break;
-        case 41: f.kind41 = 1; break;
-        case 42: f.kind42 = 1; break;
-        case 46: f.kind46 = 1; break;
-        case 47: f.kind47 = 1; break;
-        case 48: f.kind48 = 1; break;
-        case 49: f.kind49 = 1; f.kind49Index = k; break;
-        case 45: ++p.itemCount; break;
+        case kKindStone: f.stones = 1; break;
+        case kKindLever: f.levers = 1; break;
+        case kKindPressurePlate: f.pressurePlates = 1; break;
+        case kKindSlidingPlatform: f.slidingPlatforms = 1; break;
+        case kKindLiftCabin: f.liftCabins = 1; break;
+        case kKindTeleport: f.teleports = 1; break;
+        case kKindBeamTeleport: f.beamTeleports = 1; break;
+        case kKindCart: f.carts = 1; break;
+        case kKindGate: f.gates = 1; break;
+        case kKindCodeDrum: f.codeDrums = 1; break;
+        case kKindShooter: f.shooters = 1; break;
+        case kKindBarrier: f.barriers = 1; break;
+        case kKindFastShooter: f.fastShooters = 1; break;
+        case kKindCrane: f.cranes = 1; break;
+        case kKindMagnet: f.magnets = 1; break;
+        case kKindConveyorBelt: f.conveyorBelts = 1; break;
+        case kKindOneWayBlock: f.oneWayBlocks = 1; break;
+        case kKindHazard: f.hazards = 1; break;
+        case kKindAnimationSwitch: f.animationSwitch = 1; f.animationSwitchIndex = k; break;
+        case kKindItem: ++p.itemCount; break;
         default: break;
         }
     }
@@ -130,40 +131,43 @@ void setUpObjects() {
 bool writeFootprint(int index, ObjectRecord& o) {
     const int x = o.cellX, y = o.cellY;
     switch (o.kind) {
-    case 1:
-    case 42:
+    case kKindStone:
+    case kKindMagnet:
         for (int dx = 0; dx < 2; ++dx)
             for (int dy = 0; dy < 2; ++dy) setFront(x + dx, y + dy, index);
         return true;
-    case 41:
-        if (!firstFlagByte(o))
+    case kKindCrane:
+        if (!craneHousingOpen(o))
             for (int dx = 0; dx < 2; ++dx)
                 for (int dy = 0; dy < 2; ++dy) setFront(x + dx, y + dy, index);
         return true;
-    case 27:
+    case kKindLiftCabin:
+        // Roof and floor; the open middle rows let characters in.
         for (int dx = 0; dx < 2; ++dx) {
             setFront(x + dx, y, index);
             setFront(x + dx, y + 3, index);
         }
         return true;
-    case 30:
+    case kKindCart:
+        // A U open at the top.
         for (int dy = 0; dy < 3; ++dy) {
             setFront(x, y + dy, index);
             setFront(x + 3, y + dy, index);
         }
         for (int dx = 1; dx < 3; ++dx) setFront(x + dx, y + 2, index);
         return true;
-    case 31:
+    case kKindCartCounterpart:
+        // The same U upside down.
         for (int dy = 0; dy < 3; ++dy) {
             setFront(x, y + dy, index);
             setFront(x + 3, y + dy, index);
         }
         for (int dx = 1; dx < 3; ++dx) setFront(x + dx, y, index);
         return true;
-    case 46:
+    case kKindConveyorBelt:
         for (int dx = 0; dx < cellsOf(o.width); ++dx) setFront(x + dx, y, index);
         return true;
-    case 26:
+    case kKindSlidingPlatform:
         for (int dx = 0; dx < cellsOf(o.width); ++dx)
             for (int dy = 0; dy < cellsOf(o.height); ++dy) {
                 if (platformMode(o) != 0) {
@@ -174,7 +178,7 @@ bool writeFootprint(int index, ObjectRecord& o) {
                 }
             }
         return true;
-    case 33:
+    case kKindPassage:
         for (int dx = 0; dx < cellsOf(o.width); ++dx)
             for (int dy = 0; dy < cellsOf(o.height); ++dy) setFront(x + dx, y + dy, index);
         return true;
@@ -183,19 +187,20 @@ bool writeFootprint(int index, ObjectRecord& o) {
     }
 }
 
-// Step 9: decoration animations and the random phase of beam teleports.
+// Decoration animations and the random phase of beam teleports.
 void setUpAnimations() {
-    const bool kind49On = g.play.present.kind49 && switchedByte(g.level.objects[g.play.present.kind49Index]);
+    const bool switchOn =
+        g.play.present.animationSwitch && switchedByte(g.level.objects[g.play.present.animationSwitchIndex]);
     for (int i = 1; i < g.play.ranges.used; ++i) {
         ObjectRecord& o = g.level.objects[i];
-        if (o.kind == 220) {
+        if (o.kind == kKindSwitchedDecoration) {
             animationStep(o) = 2;
-            objectState(o) = kind49On ? 6 : 2;
-        } else if (o.kind == 226) {
-            // Kind 226 runs its own loop: one frame per tick from a frame inside its period.
+            objectState(o) = switchOn ? kDecorationBackwards : kDecorationForwards;
+        } else if (o.kind == kKindFreeRunningDecoration) {
+            // It runs its own loop: one frame per tick from a frame inside its period.
             if (animationStep(o) == 0) animationStep(o) = 1;
             if (animationPeriod(o) > 0) animationFrame(o) %= animationPeriod(o);
-        } else if (o.kind == 29) {
+        } else if (o.kind == kKindBeamTeleport) {
             if (o.srcTop > 1384) {
                 animationPeriod(o) = randomBetween(70, 80);
                 animationFrame(o) = nextRandom() % animationPeriod(o);
@@ -207,7 +212,7 @@ void setUpAnimations() {
     }
 }
 
-// Step 12: the episode's background and sheet pictures, when they change.
+// The episode's background and sheet pictures, when they change.
 void loadEpisodePictures() {
     PlayState& p = g.play;
     const EpisodeEnvironment& env = environment();
@@ -240,7 +245,7 @@ void loadMenuPictures() {
     loadTexture(g.gfx.gameInfo, lang ? "data\\graphic\\ginfo_cz.kzg" : "data\\graphic\\ginfo_en.kzg");
 }
 
-// Step 14.
+// Steps, play clock, overlays and the per-attempt records start afresh.
 void resetCounters() {
     PlayState& p = g.play;
     // The kept HUD choice lives in the settings (play flags 1-3).
@@ -268,18 +273,15 @@ void resetCounters() {
     std::memset(p.eventSoundVolume, 0, sizeof p.eventSoundVolume);
 }
 
-// Step 16: a gate walls the cells beside it.
+// A gate walls the cells beside it (or above and below it).
 void wallBesideGates() {
     for (int i = 1; i < g.play.ranges.used; ++i) {
         const ObjectRecord& o = g.level.objects[i];
-        if (o.kind != 32) continue;
-        const int x = o.cellX, y = o.cellY;
-        const int cells[4][2] = {{x, y - 1}, {x + 1, y - 1}, {x, y + 2}, {x + 1, y + 2}};
-        const int sideCells[4][2] = {{x - 1, y}, {x + 2, y}, {x - 1, y + 1}, {x + 2, y + 1}};
-        const auto& list = o.variant != 0 ? cells : sideCells;
-        for (const auto& c : list)
-            if (c[0] >= 0 && c[1] >= 0 && c[0] < kGridWidth && c[1] < kGridHeight)
-                g.level.cellKind[cellIndex(c[0], c[1])] = kCellWall;
+        if (o.kind != kKindGate) continue;
+        int cells[4][2];
+        gateWallCells(o, cells);
+        for (const auto& c : cells)
+            if (insideGrid(c[0], c[1])) g.level.cellKind[cellIndex(c[0], c[1])] = kCellWall;
     }
 }
 
@@ -292,40 +294,43 @@ void buildPlayGrids() {
     std::memset(p.openGrid, 1, sizeof p.openGrid);
     for (int i = 1; i < p.ranges.used; ++i) {
         ObjectRecord& o = g.level.objects[i];
-        if (o.kind == 0 || !o.active) continue;
+        if (o.kind == kKindNone || !o.active) continue;
         if (writeFootprint(i, o)) continue;
+        // Switches, gates and teleports take no cell; every other game
+        // object stands in the back grid.
         const int32_t k = o.kind;
-        if (k == 24 || k == 25 || k == 32 || k == 33 || k == 28 || k == 29) continue;
+        if (k == kKindLever || k == kKindPressurePlate || k == kKindGate || k == kKindPassage || k == kKindTeleport ||
+            k == kKindBeamTeleport)
+            continue;
         setBack(o.cellX, o.cellY, i);
-        if (k == 47) setBack(o.cellX, o.cellY + 1, i);
+        if (k == kKindOneWayBlock) setBack(o.cellX, o.cellY + 1, i);
     }
     // Stacked one-way blocks two cells apart animate as one.
     for (int i = 1; i < p.ranges.used; ++i) {
         ObjectRecord& upper = g.level.objects[i];
-        if (upper.kind != 47) continue;
+        if (upper.kind != kKindOneWayBlock) continue;
         for (int j = 1; j < p.ranges.used; ++j) {
             ObjectRecord& lower = g.level.objects[j];
-            if (j != i && lower.kind == 47 && lower.cellX == upper.cellX && lower.cellY == upper.cellY + 2)
+            if (j != i && lower.kind == kKindOneWayBlock && lower.cellX == upper.cellX && lower.cellY == upper.cellY + 2)
                 animationFrame(lower) = animationFrame(upper);
         }
     }
     for (int i = 1; i < p.ranges.used; ++i) {
         ObjectRecord& o = g.level.objects[i];
-        // Kind 800 objects start from their stored start value.
-        if (o.kind == 800) animationFrame(o) = o.anim[0];
+        if (o.kind == kKindStoredStartDecoration) animationFrame(o) = o.anim[0];
     }
 }
 
 void setFramePresenceFlags() {
     PresenceFlags& f = g.play.present;
-    f.kind35 = f.kind51 = f.kind53 = f.kind54 = f.stoneVariant5 = 0;
+    f.helpScroll = f.logicGates = f.soundTriggers = f.openEdge = f.floatingStones = 0;
     for (int i = 1; i < kObjectCount; ++i) {
         const ObjectRecord& o = g.level.objects[i];
-        if (o.kind == 35) f.kind35 = 1;
-        if (o.kind == 51) f.kind51 = 1;
-        if (o.kind == 53) f.kind53 = 1;
-        if (o.kind == 54) f.kind54 = 1;
-        if (o.kind == 1 && o.variant == 5) f.stoneVariant5 = 1;
+        if (o.kind == kKindHelpScroll) f.helpScroll = 1;
+        if (o.kind == kKindLogicGate) f.logicGates = 1;
+        if (o.kind == kKindSoundTrigger) f.soundTriggers = 1;
+        if (o.kind == kKindOpenEdge) f.openEdge = 1;
+        if (o.kind == kKindStone && o.variant == kFloatingStone) f.floatingStones = 1;
     }
 }
 
@@ -338,21 +343,19 @@ int startLevel() {
         return kStartNoCharacter;
     }
     const int level = static_cast<int>(p.currentLevel);
-    // 1. The level's textures stay until step 12 gives them the new pictures,
-    // which then reuses them instead of making them again.
+    // The level's textures stay until loadEpisodePictures and
+    // buildLevelPictures give them the new pictures, which then reuse them
+    // instead of making them again.
     p.characterPairing = 0;
-    // 2.
     p.episode = static_cast<uint32_t>(episodeOfLevel(level));
     setUpEpisode();
-    // 3.
+    // Sparkles of the last attempt would otherwise fly on over the new one.
     std::memset(p.sparkles, 0, sizeof p.sparkles);
     p.present.sparkleRunning = 0;
-    // 4.
     resetAttempt();
-    // 5.
     loadLevel(level);
+    // No character is selected until the level says who is present.
     p.currentCharacter = kNoCharacter;
-    // 6.
     p.charactersPresent = 0;
     for (const CharacterStart& c : g.level.characters) p.charactersPresent += c.present ? 1 : 0;
     for (int c = 0; c < kCharacterCount; ++c)
@@ -363,41 +366,32 @@ int startLevel() {
     setUpCharacters();
     if (p.currentCharacter == kNoCharacter) return kStartNoCharacter;
     p.characters[p.currentCharacter].selected = 1;
-    // 7.
+    // The object ranges come first: the grids and animations walk them.
     setUpObjects();
-    // 8.
     buildPlayGrids();
-    // 9.
     setUpAnimations();
-    // 10.
     loadScrollTexts(level);
-    // 11.
+    // The records to beat, shown by the HUD.
     const bool stats = g.stats.statisticsLoaded != 0;
     p.bestSteps = stats ? g.stats.field[kBestSteps][level] : 0;
     p.bestTime = stats ? g.stats.field[kBestTime][level] : 0;
-    // 12.
+    // A test play keeps the pictures it has; a played level takes its episode's.
     if (!p.testPlay) loadEpisodePictures();
     loadMenuPictures();
     buildLevelPictures();
-    // 13.
+    // Kept for the save-slot checks: a slot saved under another lock does not fit.
     p.levelLockCount = g.records.levelLockCount[level];
-    // 14.
     resetCounters();
-    // 15.
     if (p.startMusic) {
         playMusicTrack(static_cast<int>(p.episode));
         p.startMusic = 0;
     }
     p.echo = environment().echo;
-    // 16.
+    // A closed gate's wall cells are written into the cell grid itself.
     wallBesideGates();
-    // 17.
     if (stats && !p.noWrites) countLevelStart(g.project.activeProjectId, g.stats, level);
-    // 18.
     p.firstLoadPending = 1;
-    // 19.
     setFramePresenceFlags();
-    // 20.
     p.restarting = 0;
     return kStartOk;
 }

@@ -16,7 +16,7 @@ void advancePlayClock();
 void endLevelWhenSolved();
 // Records the running attempt as unsolved in the statistics.
 void recordAttemptUnsolved();
-// Changes to another screen (with `screen entered`) and ends the play
+// Changes to another screen (with `screenEntered`) and ends the play
 // screen's shake and sound fade.
 void leavePlayScreen(uint8_t screen);
 // Starts the fall of the music volume that goes with a fade-out.
@@ -28,12 +28,12 @@ constexpr int kStartNoCharacter = 1;
 int startLevel();
 // Builds frontGrid, backGrid and openGrid from the object table.
 void buildPlayGrids();
-// The presence flags the frame looks for (kinds 35, 51, 53, 54, stone variant 5).
+// The presence flags the frame looks for (help scroll, logic gates, sound
+// triggers, open edge, floating stones).
 void setFramePresenceFlags();
 
 // ---- Keys (play_keys.cpp) ----
-// Once per frame after drawing: function keys, Esc, U, Backspace, Enter,
-// save and load.
+// After the scene is drawn: function keys, Esc, U, Backspace, Enter, save and load.
 void playKeys();
 // Clears the key latch once every latched key of the play screen is up.
 void releaseKeyLatch();
@@ -86,7 +86,7 @@ void drawShotsAndSparkles();
 // barriers.cpp
 void barrierPass();
 void hazardPass();
-void kind34Pass();
+void codeDrumPass();
 void gatePass();
 void sparklePass();
 // carts.cpp: carts take the stones that land in them and roll to their counterpart.

@@ -104,7 +104,7 @@ void drawCells() {
     for (int x = 0; x < kGridWidth; ++x)
         for (int y = 0; y < kGridHeight; ++y) {
             const uint8_t k = g.level.cellKind[cellIndex(x, y)];
-            if (k != kCellTile2 && k != kCellTile3 && k != kCellTile7) continue;
+            if (!isBreakableCell(k)) continue;
             const float px = static_cast<float>(x * kCellSize), py = static_cast<float>(y * kCellSize);
             const uint8_t anim = g.play.cellAnimation[cellIndex(x, y)];
             if (anim) {

@@ -48,41 +48,41 @@ void clearEventSounds() { std::memset(g.play.eventSoundVolume, 0, sizeof g.play.
 
 void runSimulation() {
     const PresenceFlags& f = g.play.present;
-    if (f.kind1) {
+    if (f.stones) {
         removeStonesOutOfField();
-        if (g.play.present.kind1) touchingStonesPass();
+        if (g.play.present.stones) touchingStonesPass();
     }
-    if (f.kind41) cranePass();
-    if (f.kind42) magnetPass();
-    if (f.kind1) stoneMotionPass();
-    if (f.kind46) beltPass();
-    if (f.kind1) {
+    if (f.cranes) cranePass();
+    if (f.magnets) magnetPass();
+    if (f.stones) stoneMotionPass();
+    if (f.conveyorBelts) beltPass();
+    if (f.stones) {
         stoneFallPass();
-        if (f.stoneVariant5) risingStonesPass();
+        if (f.floatingStones) risingStonesPass();
     }
     startWallBreaks();
     wallBreakPass();
-    if (f.kind24) leverPass();
-    if (f.kind25) platePass();
-    if (f.kind51) logicGatePass();
-    if (f.kind53) soundTriggerPass();
+    if (f.levers) leverPass();
+    if (f.pressurePlates) platePass();
+    if (f.logicGates) logicGatePass();
+    if (f.soundTriggers) soundTriggerPass();
     timerPass();
-    if (f.kind26) platformPass();
-    if (f.kind27) liftPass();
-    if (f.stoneVariant5) {
-        if (f.kind27) liftStoneLinkPass();
-        if (f.kind41) craneStoneLinkPass();
-        if (f.kind26) platformStoneLinkPass();
+    if (f.slidingPlatforms) platformPass();
+    if (f.liftCabins) liftPass();
+    if (f.floatingStones) {
+        if (f.liftCabins) liftStoneLinkPass();
+        if (f.cranes) craneStoneLinkPass();
+        if (f.slidingPlatforms) platformStoneLinkPass();
     }
-    if (f.kind36 || f.kind40) shooterPass();
+    if (f.shooters || f.fastShooters) shooterPass();
     updateCharacters();
-    if (f.kind1) rollingStonesPass();
-    if (f.kind39 || f.kind47) barrierPass();
-    if (f.kind48) hazardPass();
-    if (f.kind34) kind34Pass();
-    if (f.kind32) gatePass();
+    if (f.stones) rollingStonesPass();
+    if (f.barriers || f.oneWayBlocks) barrierPass();
+    if (f.hazards) hazardPass();
+    if (f.codeDrums) codeDrumPass();
+    if (f.gates) gatePass();
     if (f.sparkleRunning) sparklePass();
-    if (f.kind30) cartPass();
+    if (f.carts) cartPass();
     decorationPass();
 }
 

@@ -153,7 +153,7 @@ void cutPlatformBlocks() {
     blank(pictures.platforms);
     for (int i = 1; i < kObjectCount; ++i) {
         const ObjectRecord& r = g.level.objects[i];
-        if (r.kind != 26) continue;
+        if (r.kind != kKindSlidingPlatform) continue;
         const int cw = (r.width + kCellSize - 1) / kCellSize, ch = (r.height + kCellSize - 1) / kCellSize;
         for (int cx = r.cellX; cx < r.cellX + cw; ++cx)
             for (int cy = r.cellY; cy < r.cellY + ch; ++cy) {

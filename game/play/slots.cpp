@@ -176,7 +176,7 @@ void restartPushSound() {
         int ground = kDefaultGround;
         if (x >= 0 && y >= 0 && x < kGridWidth && y < kGridHeight) {
             const uint32_t s = g.play.frontGrid[cellIndex(x, y)];
-            if (s > 0 && s < kObjectCount && g.level.objects[s].kind == 1) ground = g.level.objects[s].variant;
+            if (s > 0 && s < kObjectCount && g.level.objects[s].kind == kKindStone) ground = g.level.objects[s].variant;
         }
         startMovementSound(ground);
         return;
@@ -190,7 +190,7 @@ void completeLoad(const SlotRecord& r) {
     p.characterPairing = static_cast<uint8_t>(pairing >= 0 && pairing <= 3 ? pairing : 0);
     // The level's pictures are never changed by play (broken cells are drawn
     // from the cell grid), so they need no rebuilding here. The help
-    // overlay's scale follows `help alpha` when it is drawn.
+    // overlay's scale follows `helpAlpha` when it is drawn.
     restartPushSound();
     setFramePresenceFlags();
     std::memset(p.sparkles, 0, sizeof p.sparkles);

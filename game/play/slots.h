@@ -131,7 +131,7 @@ constexpr int kSlotPushWithCtrlParam = 10;       // record offset 52
 constexpr int kSlotCharacterPairingParam = 11;   // record offset 56
 
 // File offset of the record of slot (0..3) in the current level's slot file
-// (normal or test-play set by `test play`), or -1. With load set, a record
+// (normal or test-play set by `testPlay`), or -1. With load set, a record
 // whose stored project key and lock count match the current ones is read
 // into the live state and the load is completed; -1 when it does not match
 // (the live state is then untouched).

@@ -38,7 +38,7 @@ void freeBook() {
 void enterBook() {
     BookState& b = g.book;
     if (!readStoryFile()) {
-        g.shell.screenState = kScreenMainMenu;   // `screen entered` stays set
+        g.shell.screenState = kScreenMainMenu;   // `screenEntered` stays set
         return;
     }
     g.shell.screenEntered = 0;

@@ -45,7 +45,7 @@ enum CharacterState : uint32_t {
 };
 constexpr int kMirrorOffset = 8;
 constexpr int kMotionEntries = 240;
-constexpr int32_t kFellOutOfField = 1000;   // `fall height` of a character below the field
+constexpr int32_t kFellOutOfField = 1000;   // `fallHeight` of a character below the field
 
 struct MotionStep {
     int32_t dx, dy;

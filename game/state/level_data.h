@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "common/scramble.h"
+#include "game/names/object_kinds.h"
 
 constexpr int kCellSize = 30;
 constexpr int kFieldWidth = 1920;
@@ -16,22 +17,14 @@ constexpr int kGridHeight = kGridRows;
 constexpr int kObjectCount = 256;
 constexpr int kLinkSlots = 20;
 constexpr int kCharacterCount = 3;
+// A code drum keeps its nine-digit code in its link bytes: the digits in
+// bytes 0-8, whether each digit position is used in bytes 10-18.
+constexpr int kCodeDigits = 9;
+constexpr int kCodeUsedFirst = 10;
+// The lever sequence keeps the levers that link to it in anim[0..4].
+constexpr int kLeverSequenceEntries = 5;
 // A start coordinate at or above this marks a character that is not in the level.
 constexpr int32_t kAbsentCoordinate = 10000;
-// Kind of record 0 after every load.
-constexpr int32_t kReservedKind = 1000;
-
-// Cell values of cellKind.
-enum CellValue : uint8_t {
-    kCellEmpty = 0,
-    kCellWall = 1,
-    kCellTile2 = 2,
-    kCellTile3 = 3,
-    kCellRope = 4,
-    kCellTile5 = 5,
-    kCellLadder = 6,
-    kCellTile7 = 7,
-};
 
 // One object of the level (216 bytes, stored whole in data.kzd).
 struct ObjectRecord {
@@ -53,7 +46,7 @@ struct ObjectRecord {
     int32_t cellX, cellY;
     int32_t startCellX, startCellY;
     int32_t baseSrcX, baseSrcY;
-    int32_t anim[7];         // offsets 148..172; kind 712: anim[0..4] is its five-entry list
+    int32_t anim[7];         // offsets 148..172; the lever sequence: anim[0..4] is its five-entry list
     int32_t srcLeft, srcTop, srcRight, srcBottom;
     int32_t extra[4];        // offsets 192..207
     uint32_t checkA;
@@ -90,11 +83,11 @@ static_assert(offsetof(ObjectRecord, extra) == 192);
 static_assert(offsetof(ObjectRecord, checkA) == 208);
 static_assert(offsetof(ObjectRecord, checkB) == 212);
 
-// Field offsets named by kind (as indices into param[]).
-constexpr int kParamOffset20 = 2;   // direction or mode of several kinds
-constexpr int kParamOffset32 = 5;   // copy of the variant (kind 24) or of offset 12 (kind 25)
-constexpr int kParamRefA = 10;      // offset 52: first reference of kind 51; code position of kind 34
-constexpr int kParamRefB = 11;      // offset 56: second reference of kind 51
+// Fields the editor and the level text set, as indices into param[].
+constexpr int kParamState = 2;           // offset 20: direction, position or mode of several kinds
+constexpr int kParamSwitchTypeCopy = 5;  // offset 32: a lever's variant or a plate's type (offset 12)
+constexpr int kParamRefA = 10;           // offset 52: first reference of a logic gate; code position of a code drum
+constexpr int kParamRefB = 11;           // offset 56: second reference of a logic gate
 
 // A character's place at level start; the run-time record of play builds on it.
 struct CharacterStart {

@@ -11,7 +11,7 @@
 #include "game/state/character_record.h"
 #include "game/state/level_data.h"
 
-// Values of `play phase`.
+// Values of `playPhase`.
 enum PlayPhase : uint32_t {
     kPhasePlaying = 3,
     kPhaseSolved = 4,
@@ -19,7 +19,7 @@ enum PlayPhase : uint32_t {
     kPhaseRestarting = 6,
 };
 
-// `selection request`: 0 none, 1-3 a character, 254 the next one.
+// `selectionRequest`: 0 none, 1-3 a character, 254 the next one.
 constexpr uint32_t kSelectNext = 254;
 constexpr uint32_t kNoCharacter = 0xFFFFFFFFu;
 
@@ -148,16 +148,18 @@ struct ScrollTexts {
     uint8_t noScrollFile;
 };
 
-// Object kinds present in the level, one flag each (set by the level start).
+// Object kinds present in the level, one flag each (set by the level start);
+// the frame runs a family's pass only when its kind is present. The order of
+// the fields is part of the save-slot layout.
 struct PresenceFlags {
-    uint8_t kind1, kind24, kind25, kind26, kind27, kind28, kind29, kind30;
-    uint8_t kind32, kind34, kind36, kind39, kind40, kind41, kind42, kind46;
-    uint8_t kind47, kind48, kind49;
-    uint8_t kind35, kind51, kind53, kind54;
-    uint8_t stoneVariant5;
+    uint8_t stones, levers, pressurePlates, slidingPlatforms, liftCabins, teleports, beamTeleports, carts;
+    uint8_t gates, codeDrums, shooters, barriers, fastShooters, cranes, magnets, conveyorBelts;
+    uint8_t oneWayBlocks, hazards, animationSwitch;
+    uint8_t helpScroll, logicGates, soundTriggers, openEdge;
+    uint8_t floatingStones;
     uint8_t sparkleRunning;
     uint8_t pad[3];
-    int32_t kind49Index;
+    int32_t animationSwitchIndex;
 };
 
 // Object index ranges of the sorted object table.
@@ -228,7 +230,7 @@ struct PlayState {
     int32_t selectionBlink;       // -200..200
     uint32_t selectionBlinksLeft;
     uint8_t selectLatch;          // Tab / numpad + held since the last "next"
-    uint8_t ropeBlocked;          // set by `is ground`, cleared at each character's turn
+    uint8_t ropeBlocked;          // set by `isGround`, cleared at each character's turn
     uint8_t pad2[2];
 
     PresenceFlags present;

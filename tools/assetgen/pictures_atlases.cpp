@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "game/names/object_kinds.h"
 #include "tools/assetgen/pictures.h"
 #include "tools/assetgen/pictures_objects.h"
 
@@ -31,20 +32,18 @@ bool overlaps(const Rect& a, const Rect& b) {
     return w > kSliver && h > kSliver;
 }
 
-bool isCellKind(int kind) {
-    return kind == 20 || kind == 21 || kind == 22 || kind == 23 || kind == 43 || kind == 44 || kind == 50;
-}
-
 // ---- Stones of `anim`: which variant owns which run of the stone grid ----
 struct StoneRun {
     int variant, row, firstColumn, count;
 };
 constexpr StoneRun kStoneRuns[] = {
-    {10, 0, 0, 15}, {10, 1, 0, 15}, {8, 2, 0, 15}, {8, 3, 0, 15},  {11, 4, 0, 15}, {11, 5, 0, 15},
-    {11, 6, 0, 15}, {11, 7, 0, 15}, {9, 8, 0, 15}, {10, 9, 0, 15}, {10, 10, 0, 15}, {8, 11, 0, 15},
-    {6, 12, 0, 15}, {7, 12, 30, 1}, {4, 13, 0, 15}, {5, 13, 20, 3}, {2, 13, 18, 2}, {12, 14, 0, 15},
+    {kPlainStone, 0, 0, 15},    {kPlainStone, 1, 0, 15},    {kWoodenCrate, 2, 0, 15},  {kWoodenCrate, 3, 0, 15},
+    {kMossyGranite, 4, 0, 15},  {kMossyGranite, 5, 0, 15},  {kMossyGranite, 6, 0, 15}, {kMossyGranite, 7, 0, 15},
+    {kBoulder, 8, 0, 15},       {kPlainStone, 9, 0, 15},    {kPlainStone, 10, 0, 15},  {kWoodenCrate, 11, 0, 15},
+    {kMagmaStone, 12, 0, 15},   {kMetalStone, 12, 30, 1},   {kIceStone, 13, 0, 15},    {kFloatingStone, 13, 20, 3},
+    {kCrystalStone, 13, 18, 2}, {kSteelBall, 14, 0, 15},
 };
-// Variant 3 breaks down a column; variant 2's first picture sits off the grid.
+// Sandstone breaks down a column; the crystal stone's first picture sits off the grid.
 constexpr int kBrittleColumn = 15, kBrittleFirstRow = 8, kBrittleRows = 4;
 constexpr Rect kCrystalFirst = {1, 976, 60, 60};
 
@@ -149,8 +148,8 @@ void paintBird(Canvas& c, int type, int frame, const Rect& r) {
 
 Canvas buildAnim() {
     Canvas c = makeCanvas(atlas::kAtlasSize, atlas::kAtlasSize);
-    for (int v = 1; v <= 7; ++v) paintCellTile(c, v, atlas::kAnimCellTiles[v]);
-    for (int v : {2, 3, 7})
+    for (int v = kCellWall; v < kCellValueCount; ++v) paintCellTile(c, v, atlas::kAnimCellTiles[v]);
+    for (int v : {kCellCharacterBreakableWall, kCellBreakableWall, kCellStoneBreakableWall})
         for (int k = 0; k < atlas::kCrumbleFrames; ++k) paintCrumble(c, v, atlas::crumbleFrame(v, k), k, atlas::kCrumbleFrames);
     paintAnimStones(c);
     for (int v = 0; v < 4; ++v)
@@ -164,11 +163,13 @@ Canvas buildAnim() {
     for (const atlas::PaletteTable& t : atlas::kPalettes)
         for (int i = 0; i < t.count; ++i) {
             const atlas::PaletteEntry& e = t.entries[i];
-            if (atlas::sheetOfKind(e.kind) != Sheet::Anim || isCellKind(e.kind)) continue;
-            if (e.kind == 1 || e.kind == 24 || e.kind == 25 || e.kind == 26 || e.kind == 28 || e.kind == 29) continue;
+            if (atlas::sheetOfKind(e.kind) != Sheet::Anim || isCellPaletteKind(e.kind)) continue;
+            if (e.kind == kKindStone || e.kind == kKindLever || e.kind == kKindPressurePlate ||
+                e.kind == kKindSlidingPlatform || e.kind == kKindTeleport || e.kind == kKindBeamTeleport)
+                continue;
             Rect r{e.picX, e.picY, e.w, e.h};
-            if (e.kind >= 1001 && e.kind <= 1003)
-                paintCharacter(c, e.kind - 1001, atlas::kRowIdle, 0, 1, r);
+            if (isCharacterKind(e.kind))
+                paintCharacter(c, e.kind - kKindCharacter1, atlas::kRowIdle, 0, 1, r);
             else
                 paintObject(c, e.kind, e.variant, r, 0);
         }
@@ -199,12 +200,12 @@ Canvas buildDecorations(Sheet sheet) {
         for (const Rect& p : painted) again = again || (p.x == base.x && p.y == base.y);
         if (again) continue;
         painted.push_back(base);
-        if (e->kind == 10000) {
+        if (e->kind == kKindExit) {
             paintObject(c, e->kind, e->variant, base, 0);
             continue;
         }
         // Frames run to the right while they stay clear of every other picture.
-        int limit = e->kind == 205 ? atlas::kMenuStripFrames : kMaxDecorationFrames;
+        int limit = e->kind == kKindMenuStripDecoration ? atlas::kMenuStripFrames : kMaxDecorationFrames;
         int frames = 1;
         while (frames < limit) {
             Rect next{base.x + base.w * frames, base.y, base.w, base.h};
@@ -317,18 +318,20 @@ void paintPanelEntries(Canvas& c, int palette) {
         const atlas::PaletteEntry& e = t.entries[i];
         int dx = pp.panel.x + e.x, dy = pp.panel.y + e.y;
         roundRect(c, dx - 3.0f, dy - 3.0f, e.w + 6.0f, e.h + 6.0f, 4, hex(0x000000, 90));
-        if (e.kind == 26) {
+        if (e.kind == kKindSlidingPlatform) {
             // Sliding platforms are cut from the level picture; the palette shows a track.
             roundRectV(c, float(dx), float(dy), float(e.w), float(e.h), 4, col::stoneLight, col::stoneDark);
-            bool vertical = e.variant >= 3;
+            bool vertical = isVerticalPlatform(e.variant);
             float cx = dx + e.w / 2.0f, cy = dy + e.h / 2.0f;
             if (vertical)
-                polygon(c, {{cx - 7, cy + (e.variant == 3 ? 8.0f : -8.0f)}, {cx + 7, cy + (e.variant == 3 ? 8.0f : -8.0f)},
-                            {cx, cy + (e.variant == 3 ? -10.0f : 10.0f)}},
+                polygon(c, {{cx - 7, cy + (e.variant == kPlatformUp ? 8.0f : -8.0f)},
+                            {cx + 7, cy + (e.variant == kPlatformUp ? 8.0f : -8.0f)},
+                            {cx, cy + (e.variant == kPlatformUp ? -10.0f : 10.0f)}},
                         col::amber);
             else
-                polygon(c, {{cx + (e.variant == 1 ? 8.0f : -8.0f), cy - 7}, {cx + (e.variant == 1 ? 8.0f : -8.0f), cy + 7},
-                            {cx + (e.variant == 1 ? -10.0f : 10.0f), cy}},
+                polygon(c, {{cx + (e.variant == kPlatformLeft ? 8.0f : -8.0f), cy - 7},
+                            {cx + (e.variant == kPlatformLeft ? 8.0f : -8.0f), cy + 7},
+                            {cx + (e.variant == kPlatformLeft ? -10.0f : 10.0f), cy}},
                         col::amber);
             continue;
         }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/names/object_kinds.h"
 #include "tools/assetgen/pictures.h"
 #include "tools/assetgen/pictures_frame.h"
 #include "tools/assetgen/pictures_objects.h"
@@ -226,7 +227,7 @@ void vanish(Canvas& c, int variant, atlas::Rect r, float t) {
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 60; ++x) {
             Rgba v{};
-            if (variant == 6) {
+            if (variant == kMagmaStone) {
                 // The stone sinks into itself from the top and glows hotter.
                 const float keep = 1 - 0.8f * t;
                 const float sy = 60 - (60 - y) / keep;
@@ -245,7 +246,7 @@ void vanish(Canvas& c, int variant, atlas::Rect r, float t) {
             if (v.a) blendPixel(c, r.x + x, r.y + y, v);
         }
     Rng rng(uint32_t(variant * 97 + int(t * 100)));
-    if (variant == 6) {
+    if (variant == kMagmaStone) {
         f.ell(30, 57, 8 + 22 * t, 3 + 2 * t, hex(0xFF8030, uint8_t(220 * (1 - t * 0.6f))));
         f.glow(30, 54, 12 + 18 * t, hex(0xFFC060, uint8_t(160 * (1 - t * 0.5f))));
         for (int k = 0; k < 4; ++k) {
@@ -266,12 +267,12 @@ void vanish(Canvas& c, int variant, atlas::Rect r, float t) {
 void paintMachine(Canvas& c, int kind, int variant, atlas::Rect r, int state) {
     Frame f(c, r);
     switch (kind) {
-        case 27: cabin(f); break;
-        case 30: cart(f, state); break;
-        case 31: counterpart(f); break;
-        case 41: craneHousing(f); break;
-        case 42: magnet(f, state != 0, 0); break;
-        case 46:
+        case kKindLiftCabin: cabin(f); break;
+        case kKindCart: cart(f, state); break;
+        case kKindCartCounterpart: counterpart(f); break;
+        case kKindCrane: craneHousing(f); break;
+        case kKindMagnet: magnet(f, state != 0, 0); break;
+        case kKindConveyorBelt:
             // The palette's belt: both ends and the middle, running its way.
             for (int k = 0; k * 30 < r.w; ++k) {
                 Frame piece(c, atlas::Rect{r.x + 30 * k, r.y, 30, 30});
@@ -323,7 +324,7 @@ void paintMachineFrames(Canvas& c) {
             Frame f(c, atlas::platformTrack(v == 1, piece));
             platformTrack(f, v == 1, piece);
         }
-    for (int variant : {2, 6})
+    for (int variant : {kCrystalStone, kMagmaStone})
         for (int k = 0; k < atlas::kVanishFrames; ++k)
             paintStoneVanish(c, variant, atlas::vanishFrame(variant, k), k, atlas::kVanishFrames);
 }

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include "game/names/object_kinds.h"
+
 #include "tools/assetgen/pictures.h"
 #include "tools/assetgen/pictures_frame.h"
 
@@ -28,17 +30,17 @@ struct StoneMaterial {
     bool round;
 };
 constexpr StoneMaterial kMaterials[] = {
-    {2, hex(0x8E6BD8), 0.15f, 10, 0, false},   // crystal: touching pairs vanish
-    {3, hex(0xC9A46A), 0.25f, 8, 3, false},    // brittle sandstone
-    {4, hex(0x9FD8E8), 0.10f, 14, 0, false},   // ice, slides on
-    {5, hex(0xE0C070), 0.12f, 12, 0, true},    // floating stone with a balloon glow
-    {6, hex(0xC4502E), 0.25f, 9, 1, false},    // magma stone
-    {7, hex(0x8A9096), 0.10f, 20, 0, false},   // riveted metal
-    {8, hex(0xA06A3A), 0.20f, 6, 0, false},    // wooden crate
-    {9, hex(0x7E7A72), 0.30f, 12, 1, true},    // round boulder that rolls
-    {10, hex(0x868A8C), 0.28f, 10, 2, false},  // plain stone block
-    {11, hex(0x5E6E64), 0.30f, 12, 2, false},  // mossy granite
-    {12, hex(0x3E4C5A), 0.12f, 16, 0, true},   // steel ball that rolls
+    {kCrystalStone, hex(0x8E6BD8), 0.15f, 10, 0, false},    // crystal: touching pairs vanish
+    {kSandstone, hex(0xC9A46A), 0.25f, 8, 3, false},        // brittle sandstone
+    {kIceStone, hex(0x9FD8E8), 0.10f, 14, 0, false},        // ice, slides on
+    {kFloatingStone, hex(0xE0C070), 0.12f, 12, 0, true},    // floating stone with a balloon glow
+    {kMagmaStone, hex(0xC4502E), 0.25f, 9, 1, false},       // magma stone
+    {kMetalStone, hex(0x8A9096), 0.10f, 20, 0, false},      // riveted metal
+    {kWoodenCrate, hex(0xA06A3A), 0.20f, 6, 0, false},      // wooden crate
+    {kBoulder, hex(0x7E7A72), 0.30f, 12, 1, true},          // round boulder that rolls
+    {kPlainStone, hex(0x868A8C), 0.28f, 10, 2, false},      // plain stone block
+    {kMossyGranite, hex(0x5E6E64), 0.30f, 12, 2, false},    // mossy granite
+    {kSteelBall, hex(0x3E4C5A), 0.12f, 16, 0, true},        // steel ball that rolls
 };
 
 const StoneMaterial& materialOf(int variant) {
@@ -74,7 +76,7 @@ void paintStone(Canvas& c, int variant, atlas::Rect r, int index, int count) {
     StoneLook look{m.base, m.grain, m.scale, 6, 7, m.cracks};
     if (m.round) {
         f.circv(30, 31, 28, shade(m.base, 1.25f), shade(m.base, 0.6f));
-        if (variant == 5) {
+        if (variant == kFloatingStone) {
             f.glow(30, 30, 30, hex(0xFFF1C4, 90));
             f.ringAt(30, 31, 28, 2, hex(0x6A4A10));
             f.ln(30, 3, 30, 59, 2, hex(0x6A4A10, 160));
@@ -84,10 +86,10 @@ void paintStone(Canvas& c, int variant, atlas::Rect r, int index, int count) {
             float a = t * kTau;
             for (int k = 0; k < 3; ++k) {
                 float b = a + k * kTau / 3;
-                f.ln(30, 31, 30 + std::cos(b) * 20, 31 + std::sin(b) * 20, variant == 12 ? 3.0f : 4.0f,
-                     shade(m.base, variant == 12 ? 1.6f : 0.55f));
+                f.ln(30, 31, 30 + std::cos(b) * 20, 31 + std::sin(b) * 20, variant == kSteelBall ? 3.0f : 4.0f,
+                     shade(m.base, variant == kSteelBall ? 1.6f : 0.55f));
             }
-            f.circ(22, 22, 7, hex(0xFFFFFF, variant == 12 ? 120 : 50));
+            f.circ(22, 22, 7, hex(0xFFFFFF, variant == kSteelBall ? 120 : 50));
         }
         return;
     }
@@ -95,7 +97,7 @@ void paintStone(Canvas& c, int variant, atlas::Rect r, int index, int count) {
     look.base = shade(m.base, 0.92f + 0.16f * float((carving * 7) % 5) / 4.0f);
     look.cracks = m.cracks > 0 ? m.cracks + carving % 2 : 0;
     stoneBlock(c, f.ox + 1, f.oy + 1, 58, 58, look, seed);
-    if (variant == 10 || variant == 11) {
+    if (variant == kPlainStone || variant == kMossyGranite) {
         Rgba groove = shade(look.base, 0.55f), rim = shade(look.base, 1.3f);
         switch (carving % 4) {
             case 1:  // split into two courses
@@ -114,12 +116,12 @@ void paintStone(Canvas& c, int variant, atlas::Rect r, int index, int count) {
         }
     }
     switch (variant) {
-        case 2:  // crystal facets
+        case kCrystalStone:  // crystal facets
             f.poly({{30, 6}, {50, 24}, {30, 54}, {10, 24}}, hex(0xD8C8FF, 120));
             f.ln(30, 6, 30, 54, 1.5f, hex(0xFFFFFF, 120));
             f.glow(22, 20, 14 + 6 * std::sin(t * kTau), hex(0xFFFFFF, 110));
             break;
-        case 3:  // cracks grow, open into gaps, and the stone bursts into pieces
+        case kSandstone:  // cracks grow, open into gaps, and the stone bursts into pieces
             if (count > 1 && index == count - 1) {
                 brittleBurst(f, look);
                 break;
@@ -131,20 +133,20 @@ void paintStone(Canvas& c, int variant, atlas::Rect r, int index, int count) {
                 for (int k = 0; k < 5; ++k) f.circ(8 + k * 11.0f, 56 + (k % 2) * 2.0f, 1.8f, shade(look.base, 0.7f));
             }
             break;
-        case 4:  // ice shimmer sweeping across
+        case kIceStone:  // ice shimmer sweeping across
             f.ln(-10 + t * 80, 0, 10 + t * 80 - 30, 60, 8, hex(0xFFFFFF, 90));
             f.outline(4, 4, 52, 52, 6, 1.5f, hex(0xFFFFFF, 120));
             break;
-        case 6:  // glowing veins
+        case kMagmaStone:  // glowing veins
             f.ln(8, 20, 30, 28, 2.5f, hex(0xFFC060, 200));
             f.ln(30, 28, 52, 44, 2.5f, hex(0xFFC060, 200));
             f.glow(30, 30, 24, hex(0xFF8030, 60));
             break;
-        case 7:  // rivets and plates
+        case kMetalStone:  // rivets and plates
             f.outline(6, 6, 48, 48, 4, 2, hex(0x2A2E32, 200));
             for (int k = 0; k < 4; ++k) f.circ(k % 2 ? 49.0f : 11.0f, k / 2 ? 49.0f : 11.0f, 3, hex(0xD0D4D8));
             break;
-        case 8:  // crate planks, braced one way or the other
+        case kWoodenCrate:  // crate planks, braced one way or the other
             f.outline(5, 5, 50, 50, 3, 3, hex(0x4A2A12));
             if (index % 2)
                 f.ln(52, 8, 8, 52, 4, hex(0x5A341A));
@@ -153,9 +155,9 @@ void paintStone(Canvas& c, int variant, atlas::Rect r, int index, int count) {
             f.ln(5, 30, 55, 30, 2, hex(0x4A2A12, 160));
             for (int k = 0; k < 4; ++k) f.circ(k % 2 ? 50.0f : 10.0f, k / 2 ? 50.0f : 10.0f, 2, hex(0xC8C0B0));
             break;
-        case 10:
-        case 11:
-            if (variant == 11) f.ell(16 + 28 * float(carving % 2), 10, 14, 6, hex(0x5E9E4A, 200));
+        case kPlainStone:
+        case kMossyGranite:
+            if (variant == kMossyGranite) f.ell(16 + 28 * float(carving % 2), 10, 14, 6, hex(0x5E9E4A, 200));
             break;
         default: break;
     }
@@ -172,13 +174,12 @@ void lever(Frame& f, int variant, bool right) {
 }
 
 void plate(Frame& f, int variant, int value) {
-    // Orientation: 3 floor, 4 left wall, 5 right wall, 6 ceiling.
     Rgba lit = value % 2 ? hex(0x7BD389) : col::amber;
     float press = value >= 2 ? 3.0f : 0.0f;
     switch (variant) {
-        case 3: f.rrv(2, 22 + press, 26, 8 - press, 2, shade(lit, 1.2f), shade(lit, 0.6f)); break;
-        case 6: f.rrv(2, 0, 26, 8 - press, 2, shade(lit, 1.2f), shade(lit, 0.6f)); break;
-        case 4: f.rrv(0, 2, 8 - press, 26, 2, shade(lit, 1.2f), shade(lit, 0.6f)); break;
+        case kPlateFloor: f.rrv(2, 22 + press, 26, 8 - press, 2, shade(lit, 1.2f), shade(lit, 0.6f)); break;
+        case kPlateCeiling: f.rrv(2, 0, 26, 8 - press, 2, shade(lit, 1.2f), shade(lit, 0.6f)); break;
+        case kPlateLeftWall: f.rrv(0, 2, 8 - press, 26, 2, shade(lit, 1.2f), shade(lit, 0.6f)); break;
         default: f.rrv(22 + press, 2, 8 - press, 26, 2, shade(lit, 1.2f), shade(lit, 0.6f)); break;
     }
 }
@@ -211,77 +212,77 @@ void exitDoor(Frame& f) {
 void paintObject(Canvas& c, int kind, int variant, atlas::Rect r, int state) {
     Frame f(c, r);
     switch (kind) {
-        case 27:
-        case 30:
-        case 31:
-        case 41:
-        case 42:
-        case 46: paintMachine(c, kind, variant, r, state); return;
-        case 24: lever(f, variant, state != 0); break;
-        case 25: plate(f, variant, state); break;
-        case 28:
-        case 29: teleport(f, kind == 29, state); break;
-        case 32:
-        case 33: {  // gates: bars in a stone frame
-            Rgba bar = kind == 32 ? col::amber : col::lightTeal;
+        case kKindLiftCabin:
+        case kKindCart:
+        case kKindCartCounterpart:
+        case kKindCrane:
+        case kKindMagnet:
+        case kKindConveyorBelt: paintMachine(c, kind, variant, r, state); return;
+        case kKindLever: lever(f, variant, state != 0); break;
+        case kKindPressurePlate: plate(f, variant, state); break;
+        case kKindTeleport:
+        case kKindBeamTeleport: teleport(f, kind == kKindBeamTeleport, state); break;
+        case kKindGate:
+        case kKindPassage: {  // gates: bars in a stone frame
+            Rgba bar = kind == kKindGate ? col::amber : col::lightTeal;
             f.rrv(0, 0, 60, 8, 2, col::stoneLight, col::stoneDark);
             for (int k = 0; k < 4; ++k) f.rrv(6 + k * 14.0f, 8, 7, 52, 3, shade(bar, 1.2f), shade(bar, 0.6f));
             break;
         }
-        case 34: {  // code lock with nine digit lamps
+        case kKindCodeDrum: {  // code lock with nine digit lamps
             f.rrv(2, 2, 86, 86, 8, hex(0x2B3A40), hex(0x101A1E));
             f.outline(2, 2, 86, 86, 8, 2, col::amber);
             for (int k = 0; k < 9; ++k) f.circv(20 + (k % 3) * 25.0f, 20 + (k / 3) * 25.0f, 8, col::gold, col::darkAmber);
             break;
         }
-        case 35:  // help scroll
+        case kKindHelpScroll:  // help scroll
             f.rrv(4, 6, 22, 18, 3, col::parchment, hex(0xC8A870));
             f.rrv(2, 4, 26, 5, 2, hex(0xA0673A), hex(0x5A341A));
             f.rrv(2, 22, 26, 5, 2, hex(0xA0673A), hex(0x5A341A));
             for (int k = 0; k < 3; ++k) f.ln(8, 12 + k * 4.0f, 22, 12 + k * 4.0f, 1, hex(0x5A341A, 160));
             break;
-        case 36:
-        case 40: {  // shooters facing right (+1) or left (-1)
+        case kKindShooter:
+        case kKindFastShooter: {  // shooters facing right (+1) or left (-1)
             bool right = variant > 0;
-            f.rrv(4, 8, 22, 16, 4, kind == 36 ? col::stoneLight : col::amber, col::stoneDark);
+            f.rrv(4, 8, 22, 16, 4, kind == kKindShooter ? col::stoneLight : col::amber, col::stoneDark);
             f.rr(right ? 22.0f : 0.0f, 12, 8, 8, 2, hex(0x1A1E22));
             f.circ(15, 16, 3, col::red);
             break;
         }
-        case 39:  // barrier of light between two posts
+        case kKindBarrier:  // barrier of light between two posts
             f.rrv(0, 0, 10, 60, 3, col::stoneLight, col::stoneDark);
             f.rrv(50, 0, 10, 60, 3, col::stoneLight, col::stoneDark);
             for (int k = 0; k < 5; ++k) f.ln(10, 8 + k * 11.0f, 50, 8 + k * 11.0f, 2.5f, hex(0xFF6A4A, 200));
             f.glow(30, 30, 30, hex(0xFF6A4A, 50));
             break;
-        case 45:  // item to collect: an amber gem
+        case kKindItem:  // item to collect: an amber gem
             f.glow(15, 15, 15, hex(0xFFD36B, 120));
             f.poly({{15, 4}, {26, 13}, {15, 27}, {4, 13}}, col::amber);
             f.poly({{15, 4}, {26, 13}, {15, 13}}, col::gold);
             f.ln(4, 13, 26, 13, 1, hex(0xFFF1C4, 200));
             break;
-        case 47:  // one-way block with an arrow
+        case kKindOneWayBlock:  // one-way block with an arrow
             f.rrv(1, 1, 28, 58, 4, col::teal, col::deepTeal);
             f.poly({{15, 14}, {25, 30}, {18, 30}, {18, 46}, {12, 46}, {12, 30}, {5, 30}}, col::amber);
             break;
-        case 48:  // hazard: spikes
+        case kKindHazard:  // hazard: spikes
             for (int k = 0; k < 3; ++k) f.poly({{k * 10.0f, 60}, {k * 10.0f + 5, 34}, {k * 10.0f + 10, 60}}, col::stoneLight);
             f.glow(15, 46, 16, hex(0xFF4A2A, 80));
             break;
-        case 49:  // switch box
+        case kKindAnimationSwitch:  // switch box
             f.rrv(3, 3, 24, 24, 4, col::stone, col::stoneDark);
             f.circv(15, 15, 7, hex(0x7BD389), hex(0x2D7A3E));
             break;
-        case 52:  // timer
+        case kKindTimer:  // timer
             f.circv(15, 15, 13, col::cream, hex(0xC8B890));
             f.ringAt(15, 15, 13, 2, col::darkAmber);
             f.ln(15, 15, 15, 6, 2, col::ink);
             f.ln(15, 15, 21, 15, 2, col::ink);
             break;
-        case 54:  // open edge mark
+        case kKindOpenEdge:  // open edge mark
             f.poly({{4, 4}, {26, 15}, {4, 26}}, hex(0x6EE8FF));
             break;
-        case 10000: exitDoor(f); break;
+        case kKindExit: exitDoor(f); break;
         default: f.rr(2, 2, r.w - 4.0f, r.h - 4.0f, 4, col::stone); break;
     }
 }
@@ -289,22 +290,22 @@ void paintObject(Canvas& c, int kind, int variant, atlas::Rect r, int state) {
 void paintCellTile(Canvas& c, int value, atlas::Rect r) {
     Frame f(c, r);
     switch (value) {
-        case 1: stoneBlock(c, f.ox, f.oy, 30, 30, StoneLook{hex(0x767B7E), 0.25f, 6, 4, 2, 0}, 101); break;
-        case 2: stoneBlock(c, f.ox, f.oy, 30, 30, StoneLook{hex(0x923333), 0.3f, 5, 4, 2, 1}, 102); break;
-        case 3: stoneBlock(c, f.ox, f.oy, 30, 30, StoneLook{hex(0xD7C12E), 0.3f, 5, 4, 2, 1}, 103); break;
-        case 4:  // rope: a twisted cord in the upper part of the cell
+        case kCellWall: stoneBlock(c, f.ox, f.oy, 30, 30, StoneLook{hex(0x767B7E), 0.25f, 6, 4, 2, 0}, 101); break;
+        case kCellCharacterBreakableWall: stoneBlock(c, f.ox, f.oy, 30, 30, StoneLook{hex(0x923333), 0.3f, 5, 4, 2, 1}, 102); break;
+        case kCellBreakableWall: stoneBlock(c, f.ox, f.oy, 30, 30, StoneLook{hex(0xD7C12E), 0.3f, 5, 4, 2, 1}, 103); break;
+        case kCellRope:  // rope: a twisted cord in the upper part of the cell
             f.ln(-2, 9, 32, 9, 7, hex(0x5A3A18));
             f.ln(-2, 8, 32, 8, 5, hex(0xC8A060));
             for (int k = -1; k < 7; ++k) f.ln(k * 5.0f, 5.5f, k * 5.0f + 5, 11.5f, 1.6f, hex(0x7A5428));
             f.ln(-2, 6.5f, 32, 6.5f, 1, hex(0xF0D8A0, 160));
             break;
-        case 5: stoneBlock(c, f.ox, f.oy, 30, 30, StoneLook{hex(0x4A6E52), 0.3f, 5, 4, 2, 0}, 105); break;
-        case 6:  // ladder
+        case kCellPassableTile: stoneBlock(c, f.ox, f.oy, 30, 30, StoneLook{hex(0x4A6E52), 0.3f, 5, 4, 2, 0}, 105); break;
+        case kCellLadder:  // ladder
             f.ln(5, 0, 5, 30, 4, hex(0xA0673A));
             f.ln(25, 0, 25, 30, 4, hex(0xA0673A));
             for (int k = 0; k < 3; ++k) f.ln(5, 5 + k * 10.0f, 25, 5 + k * 10.0f, 3, hex(0xC8955A));
             break;
-        case 7: stoneBlock(c, f.ox, f.oy, 30, 30, StoneLook{hex(0x389AFF), 0.25f, 5, 4, 2, 1}, 107); break;
+        case kCellStoneBreakableWall: stoneBlock(c, f.ox, f.oy, 30, 30, StoneLook{hex(0x389AFF), 0.25f, 5, 4, 2, 1}, 107); break;
         default: break;
     }
 }
@@ -711,7 +712,7 @@ void paintDecoration(Canvas& c, int kind, atlas::Rect r, float phase) {
             f.rrv(2, 2, W - 4, H - 4, 5, col::stone, col::stoneDark);
             for (int k = 0; k < 4; ++k) {
                 bool on = (int(phase * 4) + k) % 2 == 0;
-                f.circ(14 + k * (W - 28) / 3, H / 2, 5, on ? (kind == 703 ? hex(0x7BD389) : hex(0xFFD36B)) : hex(0x2A2E32));
+                f.circ(14 + k * (W - 28) / 3, H / 2, 5, on ? (kind == kKindMachinePanelA ? hex(0x7BD389) : hex(0xFFD36B)) : hex(0x2A2E32));
             }
             break;
         }

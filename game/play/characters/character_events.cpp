@@ -26,7 +26,7 @@ bool partnerCell(const CharacterRecord& c, int32_t kind, int& x, int& y) {
     const int t = teleportAt(c.pixelX / kCellSize - 1, c.pixelY / kCellSize - 1, kind);
     if (t == 0) return false;
     const int partner = g.level.objects[t].links[0];
-    if (partner <= 0 || partner >= kObjectCount || g.level.objects[partner].kind == 0) return false;
+    if (partner <= 0 || partner >= kObjectCount || g.level.objects[partner].kind == kKindNone) return false;
     x = g.level.objects[partner].cellX + 1;
     y = g.level.objects[partner].cellY + 1;
     return true;

@@ -17,12 +17,6 @@
 
 namespace {
 
-constexpr int32_t kStoneResting = 1;
-constexpr int32_t kStoneCarried = 2;
-constexpr int32_t kStoneInCart = 13;
-constexpr int32_t kStoneFalling = 18;
-constexpr int32_t kStoneRising = 29;
-constexpr int32_t kCabinMovingDown = 2;
 // The crushing deaths are 101, 102 and 103; 102 has no rule of its own here.
 constexpr uint32_t kCharCrushedThird = 102;
 // A shot character hanging on a rope shows the rope row of the death pictures.
@@ -67,10 +61,10 @@ bool ladderHolderIn(int x, int top, int bottom) {
     return false;
 }
 
-// Whether the front object in one of the two cells of `can enter` lets the
+// Whether the front object in one of the two cells of `canEnter` lets the
 // character through.
 bool passesObject(ObjectRecord& o, int x, int dir, int code) {
-    if (o.kind == kKindPassable) return code != kEnterStepDown;
+    if (o.kind == kKindPassage) return code != kEnterStepDown;
     if (o.kind != kKindStone) return false;
     // A stone pushed away in the same direction that has already left the cell.
     if (horizontalMotion(o) != dir) return false;
@@ -258,14 +252,13 @@ bool tryMoves(int who) {
 
 bool isWall(int x, int y) {
     if (!insideGrid(x, y)) return false;
-    const uint8_t k = cellKindAt(x, y);
-    return k == kCellWall || k == kCellTile2 || k == kCellTile3 || k == kCellTile7;
+    return isWallCell(cellKindAt(x, y));
 }
 
 bool isFree(int x, int y) {
     if (!insideGrid(x, y)) return false;
     const ObjectRecord* front = frontObject(x, y);
-    if (front && front->kind != kKindPassable) return false;
+    if (front && front->kind != kKindPassage) return false;
     if (isWall(x, y)) return false;
     const ObjectRecord* back = backObject(x, y);
     return !back || back->kind != kKindShooter;
@@ -314,17 +307,17 @@ bool isGround(int x, int y, int move) {
     switch (o.kind) {
     case kKindStone: {
         const int32_t st = objectState(o);
-        if (!aligned(o.y) || st == kStoneFalling || st == kStoneRising || st == kStoneCarried) return false;
+        if (!aligned(o.y) || st == kStoneFalling || st == kStoneRisingOrHanging || st == kStoneHeld) return false;
         if (isUpMove(move) && (!aligned(o.x) || st == kStoneInCart)) return false;
         return true;
     }
-    case kKindPlatform:
-        return !(isUpMove(move) && (o.variant == 1 || o.variant == 2) && secondFlagByte(o) == 0);
+    case kKindSlidingPlatform:
+        return !(isUpMove(move) && isHorizontalPlatform(o.variant) && platformStepTop(o) == 0);
     case kKindLiftCabin:
-        return firstFlagByte(o) != 1;
+        return cabinClosed(o) != 1;
     case kKindCart:
-        return !(objectState(o) != 0 && o.cellX < x && x < o.cellX + 3);
-    case kKindPassable:
+        return !(objectState(o) != kCartEmpty && o.cellX < x && x < o.cellX + 3);
+    case kKindPassage:
         return false;
     default:
         return true;
@@ -333,7 +326,7 @@ bool isGround(int x, int y, int move) {
 
 bool needsToFall(int x, int y, uint32_t state, int who) {
     if (state == kCharKilledInBeam) return false;
-    if (g.play.present.kind54 && y >= kGridHeight) return true;
+    if (g.play.present.openEdge && y >= kGridHeight) return true;
     if (!insideGrid(x, y) || isWall(x, y)) return false;
     const uint8_t k = cellKindAt(x, y);
     const ObjectRecord* back = backObject(x, y);
@@ -357,17 +350,19 @@ bool needsToFall(int x, int y, uint32_t state, int who) {
     if (!front) return true;
     ObjectRecord& o = *front;
     switch (o.kind) {
-    case kKindPlatform: {
+    case kKindSlidingPlatform: {
         const int32_t st = objectState(o);
-        const bool sinking = (o.variant == 3 && st == 8) || (o.variant == 4 && st == 7);
+        // A platform moving down lets the one on it sink with it.
+        const bool sinking =
+            (o.variant == kPlatformUp && st == kPlatformGoingBack) || (o.variant == kPlatformDown && st == kPlatformGoingOut);
         return sinking && o.cellY == y + 1 && !aligned(o.y);
     }
     case kKindStone:
         return !(aligned(o.y) || (objectState(o) == kStoneFalling && o.y == y * kCellSize + kFallSpeed) ||
-                 o.variant == 5);
+                 o.variant == kFloatingStone);
     case kKindLiftCabin:
-        return objectState(o) == kCabinMovingDown && !aligned(o.y) && o.cellY == y + 1;
-    case kKindPassable:
+        return objectState(o) == kCabinDown && !aligned(o.y) && o.cellY == y + 1;
+    case kKindPassage:
         return true;
     default:
         return false;
@@ -401,7 +396,7 @@ int pushableStone(int x, int y, int dir, bool low) {
     ObjectRecord& o = g.level.objects[s];
     if (o.kind != kKindStone || objectState(o) != kStoneResting) return 0;
     if (o.cellY == y) return s;
-    if ((g.project.orbitMovesAllowed || o.variant == 4) && o.cellY == y - 1 && isFree(x, y + 1)) return s;
+    if ((g.project.orbitMovesAllowed || o.variant == kIceStone) && o.cellY == y - 1 && isFree(x, y + 1)) return s;
     if (low && o.cellY == y + 1) return s;
     return 0;
 }
@@ -412,7 +407,7 @@ bool pushFooting(int x, int y, int move) {
     if (back && back->kind == kKindShooter) return true;
     ObjectRecord* front = frontObject(x, y);
     if (front) {
-        if (front->kind != kKindCart || objectState(*front) == 0) return true;
+        if (front->kind != kKindCart || objectState(*front) == kCartEmpty) return true;
         // Inside a moving cart a character cannot push towards its walls.
         if (move == kCharPushRight) return !(x < front->cellX + 3);
         return !(x > front->cellX);

@@ -9,7 +9,7 @@
 
 #include "game/play/characters/characters.h"
 
-// Frames of the moves (`state frames left` when they start).
+// Frames of the moves (`stateFramesLeft` when they start).
 constexpr int kWalkFrames = 30;
 constexpr int kStepUpFrames = 58;
 constexpr int kClimbUpFrames = 100;
@@ -27,24 +27,6 @@ constexpr int kVictoryFrames = 100;
 constexpr int kAppearingFrames = 69;
 constexpr int kIdleAfterMove = 120;
 
-// Object kinds the character rules look at.
-enum CharacterObjectKind : int32_t {
-    kKindStone = 1,
-    kKindPlatform = 26,
-    kKindLiftCabin = 27,
-    kKindTeleport = 28,
-    kKindBeamTeleport = 29,
-    kKindCart = 30,
-    kKindPassable = 33,
-    kKindHelpScroll = 35,
-    kKindShooter = 36,
-    kKindItem = 45,
-    kKindOneWayBlock = 47,
-    kKindHazard = 48,
-    kKindOpenEdge = 54,
-    kKindExit = 10000,
-};
-
 // ---- Keys of the move rules (character_moves.cpp) ----
 bool rightHeld();
 bool leftHeld();
@@ -59,7 +41,7 @@ int32_t randomIdleAnimation();
 void selectNextCharacter(uint32_t from);
 // Starts a fall of one cell from the character's target cell.
 void startFall(CharacterRecord& c, int32_t fallHeight);
-// Puts the character into a death state: dead flag, `level failed`.
+// Puts the character into a death state: dead flag, `levelFailed`.
 void killCharacter(CharacterRecord& c, uint32_t state);
 
 // ---- character_moves.cpp ----
@@ -85,7 +67,7 @@ void teleportFrame(int who);
 // A character waiting to appear comes back when its cell is empty.
 void appearWhenFree(int who);
 void pickUpsAndHazards(int who);
-// Recounts `characters in exit` and ends the level when all are there.
+// Recounts `charactersInExit` and ends the level when all are there.
 void countCharactersInExit();
 // The teleport (kind 28 or 29) whose top-left cell is (x, y), or 0.
 int teleportAt(int x, int y, int32_t kind);

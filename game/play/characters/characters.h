@@ -11,7 +11,7 @@
 #include "game/level/level_model.h"
 #include "game/state/character_record.h"
 
-// Move codes of `can enter`.
+// Move codes of `canEnter`.
 constexpr int kEnterStepUp = 100;
 constexpr int kEnterWalk = 101;
 constexpr int kEnterStepDown = 102;
@@ -22,7 +22,7 @@ void setUpCharacters();
 // One tick of all three characters (selection, moves, motion, falls, exit
 // count, level end).
 void updateCharacters();
-// Applies `selection request`; true when the current character changed.
+// Applies `selectionRequest`; true when the current character changed.
 bool selectCharacter();
 
 // Predicates shared by the character rules and the object passes (cells).

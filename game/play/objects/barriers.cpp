@@ -1,5 +1,5 @@
-// Barriers (kind 39), one-way blocks (47), hazards (48), the code drum of
-// kind 34, gates (32) and the item sparkles. Each kind is switched through
+// Barriers, one-way blocks, hazards, the code drum, gates and the item
+// sparkles. Each kind is switched through
 // its trigger bytes (set by a source that fires, levers.cpp) and keeps the
 // pictures, grids and looping sounds that go with its state. The character
 // rules read what these passes keep: a one-way block's `switched` byte and
@@ -30,8 +30,6 @@ constexpr int kDefaultHazardLife = 600;
 constexpr int kHazardWarningFrames = 180;
 // Each digit d of the code drum holds for (d + 1) x 30 frames.
 constexpr int kCodeDigitFrames = 30;
-constexpr int kCodeDigits = 9;
-constexpr int kCodeUsedOffset = 10;
 // A gate's bars slide up into its frame over 14 frames; 8 px of frame stay.
 constexpr int kGateAnimationFrames = 14;
 constexpr int kGateFrameHeight = 8;
@@ -124,15 +122,16 @@ void updateMachineLoop() {
     for (int i = 1; i < kObjectCount; ++i) {
         ObjectRecord& o = object(i);
         if (!switchedByte(o)) continue;
-        if (o.kind == 47) keepLoudest(loudest, distanceVolume(o.cellX, o.cellY, kOneWayFalloff));
-        if (o.kind == 34) keepLoudest(loudest, distanceVolume(o.cellX, o.cellY, kCodeDrumFalloff) / kCodeDrumDivisor);
+        if (o.kind == kKindOneWayBlock) keepLoudest(loudest, distanceVolume(o.cellX, o.cellY, kOneWayFalloff));
+        if (o.kind == kKindCodeDrum)
+            keepLoudest(loudest, distanceVolume(o.cellX, o.cellY, kCodeDrumFalloff) / kCodeDrumDivisor);
     }
     setLoopSoundLevel(kLoopMachineRunning, loudest);
 }
 
-// ---- Kind 34: the code drum ----
+// ---- The code drum ----
 
-bool digitUsed(const ObjectRecord& o, int p) { return o.links[kCodeUsedOffset + p] != 0; }
+bool digitUsed(const ObjectRecord& o, int p) { return o.links[kCodeUsedFirst + p] != 0; }
 
 int nextUsedPosition(const ObjectRecord& o, int from, int dir) {
     for (int k = 1; k <= kCodeDigits; ++k) {
@@ -184,14 +183,6 @@ void updateHazard(int index, int& loudest) {
 }
 
 // ---- Gates ----
-
-// The four cells a gate turns into wall while it is closed.
-void gateWallCells(const ObjectRecord& o, int cells[4][2]) {
-    const int x = o.cellX, y = o.cellY;
-    const int above[4][2] = {{x, y - 1}, {x + 1, y - 1}, {x, y + 2}, {x + 1, y + 2}};
-    const int beside[4][2] = {{x - 1, y}, {x + 2, y}, {x - 1, y + 1}, {x + 2, y + 1}};
-    std::memcpy(cells, o.variant != 0 ? above : beside, sizeof above);
-}
 
 // Nothing stands in the cell: no solid object and no character's body.
 bool cellVacant(int x, int y) {
@@ -248,8 +239,8 @@ void barrierPass() {
     int loudest = 0;
     for (int i = 1; i < kObjectCount; ++i) {
         ObjectRecord& o = object(i);
-        if (o.kind == 39) updateBarrier(o, loudest);
-        if (o.kind == 47) updateOneWay(o);
+        if (o.kind == kKindBarrier) updateBarrier(o, loudest);
+        if (o.kind == kKindOneWayBlock) updateOneWay(o);
     }
     if (loudest > 0) startLoopSound(kLoopBarrierField, loudest);
     else fadeOutLoopSound(kLoopBarrierField);
@@ -259,19 +250,26 @@ void barrierPass() {
 void hazardPass() {
     int loudest = 0;
     for (int i = 1; i < kObjectCount; ++i)
-        if (object(i).kind == 48) updateHazard(i, loudest);
+        if (object(i).kind == kKindHazard) updateHazard(i, loudest);
     setLoopSoundLevel(kLoopHazardWarning, loudest);
 }
 
-void kind34Pass() {
+void codeDrumPass() {
     for (int i = 1; i < kObjectCount; ++i)
-        if (object(i).kind == 34) updateCodeDrum(object(i));
+        if (object(i).kind == kKindCodeDrum) updateCodeDrum(object(i));
     updateMachineLoop();
 }
 
 void gatePass() {
     for (int i = 1; i < kObjectCount; ++i)
-        if (object(i).kind == 32) updateGate(object(i));
+        if (object(i).kind == kKindGate) updateGate(object(i));
+}
+
+void gateWallCells(const ObjectRecord& o, int cells[4][2]) {
+    const int x = o.cellX, y = o.cellY;
+    const int above[4][2] = {{x, y - 1}, {x + 1, y - 1}, {x, y + 2}, {x + 1, y + 2}};
+    const int beside[4][2] = {{x - 1, y}, {x + 2, y}, {x - 1, y + 1}, {x + 2, y + 1}};
+    std::memcpy(cells, o.variant != kGateWallsSides ? above : beside, sizeof above);
 }
 
 void startSparkle(int x, int y) {

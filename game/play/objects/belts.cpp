@@ -1,10 +1,10 @@
-// Conveyor belts (kind 46): one solid row of cells. A belt runs when its
+// Conveyor belts: one solid row of cells. A belt runs when its
 // start switch (offset 12) and its trigger byte differ; the second trigger
 // byte turns its direction (its variant: +1 right, -1 left) round. While it
 // runs and no character stands on it, it carries the stones lying on it one
 // cell at a time, 1 px per frame, to the next cell in its direction when
-// that cell is free (not variant 4, which slides by itself, nor variant 5,
-// which rises). Its motor sound uses distance scale 1.5.
+// that cell is free (not ice stones, which slide by themselves, nor floating
+// stones, which rise). Its motor sound uses distance scale 1.5.
 #include <cstring>
 
 #include "game/play/characters/characters.h"
@@ -45,11 +45,11 @@ void startStep(int i, int dir) {
     const int x0 = b.cellX, x1 = b.cellX + cellsOf(b.width) - 1;
     for (int s = 1; s < g.play.ranges.stonesEnd && s < kObjectCount; ++s) {
         ObjectRecord& o = obj(s);
-        if (o.kind != 1 || objectState(o) != 1 || o.variant == 4 || o.variant == 5) continue;
+        if (o.kind != kKindStone || objectState(o) != kStoneResting || o.variant == kIceStone || o.variant == kFloatingStone)
+            continue;
         if (o.y != b.y - 2 * kCellSize || o.x % kCellSize != 0) continue;
         if (o.cellX + 1 < x0 || o.cellX > x1) continue;
-        const int phase = objectPhase(o);
-        if (phase == 3 || phase == 4 || phase == 5) continue;
+        if (isVanishingPhase(objectPhase(o))) continue;
         MachineCargo cargo;
         std::memset(&cargo, 0, sizeof cargo);
         cargo.stones[cargo.stoneCount++] = s;
@@ -65,7 +65,7 @@ void beltPass() {
     int loudest = 0;
     for (int i = 1; i < g.play.ranges.used && i < kObjectCount; ++i) {
         ObjectRecord& b = obj(i);
-        if (b.kind != 46) continue;
+        if (b.kind != kKindConveyorBelt) continue;
         const bool on = running(b) && !characterOnBelt(b);
         const int dir = direction(b);
         MachineCargo cargo;

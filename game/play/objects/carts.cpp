@@ -16,11 +16,6 @@
 
 namespace {
 
-constexpr int kCartEmpty = 0;
-constexpr int kCartRolling = 1;
-constexpr int kCartStanding = 2;
-constexpr int kStoneInCart = 13;
-constexpr int kPhaseCaught = 9;
 constexpr float kSoundFalloff = 1.5f;
 
 ObjectRecord& obj(int i) { return g.level.objects[i]; }
@@ -53,7 +48,7 @@ int stoneLandedIn(int i) {
     const ObjectRecord& c = obj(i);
     for (int s = 1; s < g.play.ranges.stonesEnd && s < kObjectCount; ++s) {
         ObjectRecord& o = obj(s);
-        if (o.kind != 1 || objectState(o) != kStoneInCart || stoneCarrier(o) != 0) continue;
+        if (o.kind != kKindStone || objectState(o) != kStoneInCart || stoneCarrier(o) != 0) continue;
         if (stoneCart(o) == i || (o.cellX == c.cellX + 1 && o.cellY == c.cellY)) return s;
     }
     return 0;
@@ -64,7 +59,7 @@ int stoneLandedIn(int i) {
 int directionToCounterpart(int i) {
     ObjectRecord& c = obj(i);
     for (uint8_t l : c.links) {
-        if (l == 0 || obj(l).kind != 31) continue;
+        if (l == 0 || obj(l).kind != kKindCartCounterpart) continue;
         const int d = obj(l).cellX - c.cellX;
         return d > 0 ? 1 : d < 0 ? -1 : 0;
     }
@@ -88,7 +83,7 @@ void runCart(int i) {
         heldStone(c) = static_cast<uint8_t>(s);
         stoneCarrier(o) = static_cast<uint8_t>(i);
         stoneCart(o) = i;
-        objectPhase(o) = kPhaseCaught;
+        objectPhase(o) = kPhaseInCart;
         playSoundAtCell(kSoundStoneIntoCart, c.cellX + 1, c.cellY, kSoundFalloff);
         objectState(c) = directionToCounterpart(i) != 0 ? kCartRolling : kCartStanding;
         return;
@@ -98,7 +93,7 @@ void runCart(int i) {
     MachineCargo cargo;
     std::memset(&cargo, 0, sizeof cargo);
     const int s = heldStone(c);
-    if (s > 0 && s < kObjectCount && obj(s).kind == 1) cargo.stones[cargo.stoneCount++] = s;
+    if (s > 0 && s < kObjectCount && obj(s).kind == kKindStone) cargo.stones[cargo.stoneCount++] = s;
     int dir = horizontalMotion(c);
     if (machineStepPixels(c) == 0) {
         dir = directionToCounterpart(i);
@@ -145,5 +140,5 @@ void runCart(int i) {
 // Runs at the end of the frame's object passes while carts exist.
 void cartPass() {
     for (int i = 1; i < g.play.ranges.used && i < kObjectCount; ++i)
-        if (obj(i).kind == 30) runCart(i);
+        if (obj(i).kind == kKindCart) runCart(i);
 }

@@ -1,4 +1,4 @@
-// Cranes (kind 41) and magnets (kind 42): the two machines that lift stones.
+// Cranes and magnets: the two machines that lift stones.
 // A crane lowers its hook cell by cell when triggered, grabs the resting
 // stone straight under it and lifts it to itself, and lets it go at the next
 // trigger. A magnet draws the first stone below it up to itself while it is
@@ -20,8 +20,6 @@ constexpr int kCraneLifting = 2;
 constexpr int kCraneReturning = 3;
 constexpr int kCraneHolding = 4;
 constexpr int kHookSpeed = 2;        // px per frame, down and up
-constexpr int kStoneHeld = 2;        // stone state while a crane or magnet holds it
-constexpr int kStoneHanging = 29;    // a released stone that cannot fall yet
 constexpr int kMagnetReach = 12;     // cells below the magnet it draws from
 constexpr int kMagnetReleaseSpeed = 3;
 constexpr float kSoundFalloff = 1.5f;
@@ -44,10 +42,10 @@ bool anyCharacterIn(int x, int y) {
 bool grabbable(int s, int column, int row) {
     if (s <= 0 || s >= kObjectCount) return false;
     ObjectRecord& o = obj(s);
-    if (o.kind != 1 || objectState(o) != 1) return false;
+    if (o.kind != kKindStone || objectState(o) != kStoneResting) return false;
     if (o.x % kCellSize != 0 || o.y % kCellSize != 0) return false;
     const int phase = objectPhase(o);
-    if (phase == 3 || phase == 4 || phase == 5) return false;
+    if (isVanishingPhase(phase)) return false;
     return o.cellX == column && o.cellY == row;
 }
 
@@ -69,8 +67,8 @@ void rewriteStoneCells(int s) {
 
 void releaseStone(int s) {
     ObjectRecord& o = obj(s);
-    objectState(o) = 1;
-    previousState(o) = 1;
+    objectState(o) = kStoneResting;
+    previousState(o) = kStoneResting;
     horizontalMotion(o) = verticalMotion(o) = 0;
 }
 
@@ -78,9 +76,9 @@ void releaseStone(int s) {
 bool stillHeld(int s) {
     if (s <= 0 || s >= kObjectCount) return false;
     ObjectRecord& o = obj(s);
-    if (o.kind != 1) return false;
+    if (o.kind != kKindStone) return false;
     const int phase = objectPhase(o);
-    return phase != 3 && phase != 4 && phase != 5;
+    return !isVanishingPhase(phase);
 }
 
 // ---- Crane ----
@@ -182,11 +180,11 @@ int stoneBelow(ObjectRecord& m) {
         const int f = frontAt(m.cellX, row);
         const int f2 = frontAt(m.cellX + 1, row);
         if (f == 0 && f2 == 0) continue;
-        if (f == f2 && f > 0 && f < kObjectCount && obj(f).kind == 1 && obj(f).cellX == m.cellX &&
-            obj(f).variant != 5 && (objectState(obj(f)) == 1 || objectState(obj(f)) == kStoneHanging) &&
+        if (f == f2 && f > 0 && f < kObjectCount && obj(f).kind == kKindStone && obj(f).cellX == m.cellX &&
+            obj(f).variant != kFloatingStone && (objectState(obj(f)) == kStoneResting || objectState(obj(f)) == kStoneRisingOrHanging) &&
             obj(f).x % kCellSize == 0) {
             const int phase = objectPhase(obj(f));
-            if (phase != 3 && phase != 4 && phase != 5) return f;
+            if (!isVanishingPhase(phase)) return f;
         }
         return 0;
     }
@@ -217,7 +215,7 @@ void dropStone(ObjectRecord& m) {
                        !isWall(o.cellX + 1, newBottom) &&
                        frontAt(o.cellX, newBottom) == 0 && frontAt(o.cellX + 1, newBottom) == 0);
     if (!free) {
-        objectState(o) = kStoneHanging;
+        objectState(o) = kStoneRisingOrHanging;
         heldStone(m) = 0;
         return;
     }
@@ -233,8 +231,8 @@ void runMagnet(int i) {
     ObjectRecord& m = obj(i);
     const bool on = triggerByte(m) != 0;
     // The switch-on sound plays once per switching on.
-    if (on && !firstFlagByte(m)) playSoundAtCell(kSoundMagnetOn, m.cellX, m.cellY, kSoundFalloff);
-    firstFlagByte(m) = on ? 1 : 0;
+    if (on && !magnetWasOn(m)) playSoundAtCell(kSoundMagnetOn, m.cellX, m.cellY, kSoundFalloff);
+    magnetWasOn(m) = on ? 1 : 0;
     if (!on) {
         animationStep(m) = 0;
         if (heldStone(m)) dropStone(m);
@@ -266,23 +264,23 @@ void runMagnet(int i) {
 
 void cranePass() {
     for (int i = 1; i < g.play.ranges.used && i < kObjectCount; ++i)
-        if (obj(i).kind == 41) runCrane(i);
+        if (obj(i).kind == kKindCrane) runCrane(i);
 }
 
 void magnetPass() {
     for (int i = 1; i < g.play.ranges.used && i < kObjectCount; ++i)
-        if (obj(i).kind == 42) runMagnet(i);
+        if (obj(i).kind == kKindMagnet) runMagnet(i);
 }
 
-// A crane holding a stone lets go of a variant-5 stone that rose into its
+// A crane holding a stone lets go of a floating stone that rose into its
 // hook (it cannot hold a stone that rises by itself), and a resting crane
 // whose hook cells hold a rising stone keeps still.
 void craneStoneLinkPass() {
     for (int i = 1; i < g.play.ranges.used && i < kObjectCount; ++i) {
         ObjectRecord& c = obj(i);
-        if (c.kind != 41) continue;
+        if (c.kind != kKindCrane) continue;
         const int s = heldStone(c);
-        if (s > 0 && s < kObjectCount && obj(s).kind == 1 && obj(s).variant == 5) {
+        if (s > 0 && s < kObjectCount && obj(s).kind == kKindStone && obj(s).variant == kFloatingStone) {
             releaseStone(s);
             heldStone(c) = 0;
             objectState(c) = machineCounter(c) > 0 ? kCraneReturning : kCraneRest;

@@ -1,5 +1,4 @@
-// Animated pictures: the decorations (kinds 200-236, 400, 500-518, 600-606,
-// 700-711, 800-806) every frame, and the animation of the machines that
+// Animated pictures: the decorations (isDecorationKind) every frame, and the animation of the machines that
 // animate while they work (carts, magnets, conveyor belts). An animation is
 // a frame counter (offset 156) that advances by its step (offset 164) once
 // every `row` frames (offset 152, the speed class: more is slower) and wraps
@@ -53,8 +52,8 @@ SheetFrames layOut(atlas::Sheet sheet) {
         bool again = false;
         for (int j = 0; j < k; ++j) again = again || (entries[j]->picX == e.picX && entries[j]->picY == e.picY);
         int frames = 1;
-        if (!again && e.kind != 10000) {
-            const int limit = e.kind == 205 ? atlas::kMenuStripFrames : kMaxFrames;
+        if (!again && e.kind != kKindExit) {
+            const int limit = e.kind == kKindMenuStripDecoration ? atlas::kMenuStripFrames : kMaxFrames;
             while (frames < limit) {
                 const atlas::Rect next{base.x + base.w * frames, base.y, base.w, base.h};
                 if (next.right() > atlas::kAtlasSize) break;
@@ -99,11 +98,6 @@ bool pictureSize(int kind, int& w, int& h) {
     return false;
 }
 
-bool isDecoration(int kind) {
-    return (kind >= 200 && kind <= 236) || kind == 400 || (kind >= 500 && kind <= 518) ||
-           (kind >= 600 && kind <= 606) || (kind >= 700 && kind <= 711) || (kind >= 800 && kind <= 806);
-}
-
 }  // namespace
 
 int pictureFrames(int kind) {
@@ -118,13 +112,11 @@ void advanceAnimation(int index) {
     ObjectRecord& o = obj(index);
     const int period = animationPeriod(o);
     if (period <= 0) return;
-    // Kind 226 runs one frame per tick whatever its row.
-    const int ticksPerStep = o.kind == 226 || animationRow(o) <= 0 ? 1 : animationRow(o);
+    const int ticksPerStep = o.kind == kKindFreeRunningDecoration || animationRow(o) <= 0 ? 1 : animationRow(o);
     if (++animationTicks(o) < ticksPerStep) return;
     animationTicks(o) = 0;
     int step = animationStep(o);
-    // Kind 220 runs backwards in mode 6 (the kind-49 object's flag).
-    if (o.kind == 220 && objectState(o) == 6) step = -step;
+    if (o.kind == kKindSwitchedDecoration && objectState(o) == kDecorationBackwards) step = -step;
     int f = (animationFrame(o) + step) % period;
     if (f < 0) f += period;
     animationFrame(o) = f;
@@ -152,7 +144,7 @@ void showAnimationFrame(int index) {
 void decorationPass() {
     for (int i = 1; i < g.play.ranges.used && i < kObjectCount; ++i) {
         const int kind = obj(i).kind;
-        if (!isDecoration(kind)) continue;
+        if (!isDecorationKind(kind)) continue;
         advanceAnimation(i);
         showAnimationFrame(i);
     }

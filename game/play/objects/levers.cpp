@@ -1,8 +1,8 @@
-// The switching sources and the firing of links: levers (kind 24), pressure
-// plates (25), timers (52), sound triggers (53) and the lever sequence of
-// kind 712. Logic gates (51) are logic_gates.cpp. A source that fires walks
-// its link list once; every target reacts in its own pass (or, for logic
-// gates and kind 712, at once).
+// The switching sources and the firing of links: levers, pressure plates,
+// timers, sound triggers and the lever sequence. Logic gates are
+// logic_gates.cpp. A source that fires walks its link list once; every
+// target reacts in its own pass (or, for logic gates and the lever
+// sequence, at once).
 #include "common/random.h"
 #include "game/play/characters/characters.h"
 #include "game/level/object_fields.h"
@@ -20,20 +20,14 @@ constexpr int kLeverCoolDown = 20;
 constexpr int kPullPoseFrames = 10;
 // A timed lever or plate whose author left the duration at 0 holds for 5 s.
 constexpr int kDefaultSwitchDuration = 300;
-// A timer (kind 52) whose author left the period at 0 fires every 2 s.
+// A timer whose author left the period at 0 fires every 2 s.
 constexpr int kDefaultTimerPeriod = 120;
 constexpr float kLeverBackFalloff = 1.0f;
 constexpr float kPlateFalloff = 1.0f;
-// Links that fire other sources (kind 712 firing its own links) may chain;
+// Links that fire other sources (the lever sequence firing its own links) may chain;
 // a loop of such links stops at this depth.
 constexpr int kMaxFireDepth = 8;
 
-constexpr int kPlateFree = 1;
-constexpr int kPlatePressed = 2;
-enum PlateOrientation : int { kPlateFloor = 3, kPlateLeftWall = 4, kPlateRightWall = 5, kPlateCeiling = 6 };
-
-// Switch types shared by levers (their variant) and plates (offset 12).
-enum SwitchType : int { kSwitchPlain = 0, kSwitchOneUse = 1, kSwitchTwoUses = 2, kSwitchTimed = 3 };
 
 ObjectRecord& object(int i) { return g.level.objects[i]; }
 bool validIndex(int i) { return i > 0 && i < kObjectCount; }
@@ -50,10 +44,10 @@ void prepareSwitch(ObjectRecord& o, int type) {
     leverCoolDown(o) = 0;
 }
 
-int leverType(const ObjectRecord& o) { return o.variant >= 0 && o.variant <= 3 ? o.variant : kSwitchPlain; }
+int leverType(const ObjectRecord& o) { return o.variant >= kSwitchPlain && o.variant <= kSwitchTimed ? o.variant : kSwitchPlain; }
 
 void setLeverPicture(ObjectRecord& o) {
-    const atlas::Rect r = atlas::leverPicture(leverType(o), objectState(o) == 1);
+    const atlas::Rect r = atlas::leverPicture(leverType(o), objectState(o) == kLeverRight);
     o.srcLeft = r.x;
     o.srcTop = r.y;
     o.srcRight = r.right();
@@ -61,7 +55,7 @@ void setLeverPicture(ObjectRecord& o) {
 }
 
 void flipLever(ObjectRecord& o) {
-    objectState(o) = objectState(o) == 1 ? -1 : 1;
+    objectState(o) = objectState(o) == kLeverRight ? kLeverLeft : kLeverRight;
     setLeverPicture(o);
 }
 
@@ -103,7 +97,7 @@ void updateLever(int index) {
     ObjectRecord& o = object(index);
     const int type = leverType(o);
     prepareSwitch(o, type);
-    if (objectState(o) != 1 && objectState(o) != -1) objectState(o) = -1;
+    if (objectState(o) != kLeverRight && objectState(o) != kLeverLeft) objectState(o) = kLeverLeft;
     if (leverCoolDown(o) == 0 && actionKeyDown() && canPull(o)) {
         const bool usedUp = (type == kSwitchOneUse || type == kSwitchTwoUses) && switchUsesLeft(o) == 0;
         const bool running = type == kSwitchTimed && switchTimer(o) > 0;
@@ -123,11 +117,7 @@ void updateLever(int index) {
 
 // ---- Pressure plates ----
 
-bool isWallCell(int x, int y) {
-    if (!insideGrid(x, y)) return false;
-    const uint8_t k = g.level.cellKind[cellIndex(x, y)];
-    return k == kCellWall || k == kCellTile2 || k == kCellTile3 || k == kCellTile7;
-}
+bool wallAt(int x, int y) { return insideGrid(x, y) && isWallCell(g.level.cellKind[cellIndex(x, y)]); }
 
 bool characterOnFloorPlate(const ObjectRecord& plate) {
     for (const CharacterRecord& c : g.play.characters) {
@@ -142,20 +132,20 @@ bool characterOnFloorPlate(const ObjectRecord& plate) {
 
 // The pressing rules of the four orientations (px, py: the plate's pixels).
 bool platePressed(const ObjectRecord& plate) {
-    if (isWallCell(plate.cellX, plate.cellY)) return true;
+    if (wallAt(plate.cellX, plate.cellY)) return true;
     const int px = plate.x, py = plate.y;
     int front = 0;
     if (insideGrid(plate.cellX, plate.cellY)) front = static_cast<int>(g.play.frontGrid[cellIndex(plate.cellX, plate.cellY)]);
     const ObjectRecord* o = validIndex(front) ? &g.level.objects[front] : nullptr;
-    const bool platform = o && o->kind == 26;
-    const bool vertical = platform && (o->variant == 3 || o->variant == 4);
-    const bool horizontal = platform && (o->variant == 1 || o->variant == 2);
-    const bool stone = o && o->kind == 1;
-    const bool cabin = o && o->kind == 27;
+    const bool platform = o && o->kind == kKindSlidingPlatform;
+    const bool vertical = platform && isVerticalPlatform(o->variant);
+    const bool horizontal = platform && isHorizontalPlatform(o->variant);
+    const bool stone = o && o->kind == kKindStone;
+    const bool cabin = o && o->kind == kKindLiftCabin;
     switch (plate.variant) {
     case kPlateFloor:
         if (platform) return !(vertical && o->y + o->height < py + 25);
-        if (stone && o->variant != 4 && o->y > py - 35) return true;
+        if (stone && o->variant != kIceStone && o->y > py - 35) return true;
         if (cabin && o->y > py - 95) return true;
         return characterOnFloorPlate(plate);
     case kPlateLeftWall:
@@ -230,7 +220,7 @@ void updatePlate(int index) {
     setPlatePicture(o);
 }
 
-// ---- Kind 712 ----
+// ---- Lever sequence ----
 
 int listLength(const ObjectRecord& o) {
     int n = 0;
@@ -263,8 +253,8 @@ void storeInSequence(int index, int source, int depth) {
 void fireLinks(int source) {
     if (!validIndex(source)) return;
     ObjectRecord& s = object(source);
-    // Kind 34 keeps its code in the link bytes: it has no links to fire.
-    if (s.kind == 0 || s.kind == 34) return;
+    // A code drum keeps its code in the link bytes: it has no links to fire.
+    if (s.kind == kKindNone || s.kind == kKindCodeDrum) return;
     if (gFireDepth >= kMaxFireDepth) return;
     ++gFireDepth;
     for (int i = 0; i < kLinkSlots; ++i) {
@@ -272,47 +262,48 @@ void fireLinks(int source) {
         if (!validIndex(t)) continue;
         ObjectRecord& target = object(t);
         const int32_t kind = target.kind;
-        if (kind == 0) continue;
-        if (s.reverse && (kind == 46 || kind == 47 || kind == 34)) {
+        if (kind == kKindNone) continue;
+        if (s.reverse && (kind == kKindConveyorBelt || kind == kKindOneWayBlock || kind == kKindCodeDrum)) {
             secondTriggerByte(target) ^= 1;
-        } else if (kind == 51) {
+        } else if (kind == kKindLogicGate) {
             storeInLogicGate(t, source);
-        } else if (kind == 712) {
+        } else if (kind == kKindLeverSequence) {
             storeInSequence(t, source, gFireDepth);
         } else {
             triggerByte(target) ^= 1;
-            // Kind 49 has no pass: it switches the animation of kind-220 decorations at once.
-            if (kind == 49) switchKind49(t);
+            // The animation switch has no pass: it turns its decorations at once.
+            if (kind == kKindAnimationSwitch) flipAnimationSwitch(t);
         }
     }
     --gFireDepth;
 }
 
-void switchKind49(int index) {
+void flipAnimationSwitch(int index) {
     if (!validIndex(index)) return;
     ObjectRecord& o = object(index);
     triggerByte(o) = 0;
-    firstFlagByte(o) ^= 1;
-    switchedByte(o) = firstFlagByte(o);
+    animationSwitchFlag(o) ^= 1;
+    switchedByte(o) = animationSwitchFlag(o);
     for (int i = 1; i < kObjectCount; ++i)
-        if (g.level.objects[i].kind == 220) objectState(g.level.objects[i]) = firstFlagByte(o) ? 6 : 2;
+        if (g.level.objects[i].kind == kKindSwitchedDecoration)
+            objectState(g.level.objects[i]) = animationSwitchFlag(o) ? kDecorationBackwards : kDecorationForwards;
 }
 
 void leverPass() {
     for (int i = 1; i < g.play.ranges.used && i < kObjectCount; ++i)
-        if (object(i).kind == 24) updateLever(i);
+        if (object(i).kind == kKindLever) updateLever(i);
 }
 
 void platePass() {
     for (int i = 1; i < g.play.ranges.used && i < kObjectCount; ++i)
-        if (object(i).kind == 25) updatePlate(i);
+        if (object(i).kind == kKindPressurePlate) updatePlate(i);
 }
 
 // Sound triggers play the sample named by their variant when fired.
 void soundTriggerPass() {
     for (int i = 1; i < kObjectCount; ++i) {
         ObjectRecord& o = object(i);
-        if (o.kind != 53 || !triggerByte(o)) continue;
+        if (o.kind != kKindSoundTrigger || !triggerByte(o)) continue;
         triggerByte(o) = 0;
         if (o.variant >= 0 && o.variant < kLoadedSampleCount) playSound(o.variant);
     }
@@ -322,7 +313,7 @@ void soundTriggerPass() {
 void timerPass() {
     for (int i = 1; i < kObjectCount; ++i) {
         ObjectRecord& o = object(i);
-        if (o.kind != 52) continue;
+        if (o.kind != kKindTimer) continue;
         if (!preparedByte(o)) {
             preparedByte(o) = 1;
             switchTimer(o) = timerPeriod(o);

@@ -1,4 +1,4 @@
-// Lift cabins (kind 27): a 2 x 4 cell frame whose roof row and floor row
+// Lift cabins: a 2 x 4 cell frame whose roof row and floor row
 // are solid. Its state is its direction (1 up, 2 down; 7 = the stone under it
 // is dissolving, so it goes down as soon as it can). A trigger sends a
 // resting cabin its way (or the other way when its way is closed) and turns a
@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr int kUp = 1;
-constexpr int kDown = 2;
-constexpr int kSupportDissolving = 7;
 constexpr int kSpeed = 2;               // px per frame
 constexpr int kRows = 4;
 constexpr float kSoundFalloff = 2.0f;
@@ -35,7 +32,7 @@ bool movingAtStart[kObjectCount];
 ObjectRecord& obj(int i) { return g.level.objects[i]; }
 
 bool moving(ObjectRecord& o) { return verticalMotion(o) != 0; }
-int directionOf(int state) { return state == kUp ? -1 : 1; }
+int directionOf(int state) { return state == kCabinUp ? -1 : 1; }
 
 void setFront(int x, int y, int index) {
     if (insideGrid(x, y)) g.play.frontGrid[cellIndex(x, y)] = static_cast<uint32_t>(index);
@@ -50,7 +47,7 @@ void writeFrame(int i) {
     ObjectRecord& o = obj(i);
     for (int dx = 0; dx < 2; ++dx)
         for (int dy = 0; dy < kRows; ++dy)
-            if (dy == 0 || dy == kRows - 1 || firstFlagByte(o)) setFront(o.cellX + dx, o.cellY + dy, i);
+            if (dy == 0 || dy == kRows - 1 || cabinClosed(o)) setFront(o.cellX + dx, o.cellY + dy, i);
 }
 
 void clearMiddle(int i) {
@@ -74,7 +71,7 @@ bool meetsCabin(int i, int dy) {
     ObjectRecord& o = obj(i);
     for (int j = 1; j < g.play.ranges.used && j < kObjectCount; ++j) {
         ObjectRecord& d = obj(j);
-        if (j == i || d.kind != 27 || d.cellX != o.cellX || !movingAtStart[j]) continue;
+        if (j == i || d.kind != kKindLiftCabin || d.cellX != o.cellX || !movingAtStart[j]) continue;
         const int gap = (d.cellY - o.cellY) * dy;
         const int theirs = directionOf(objectState(d));
         if (gap > 0 && gap <= kMeetingDistance && theirs == -dy) return true;
@@ -90,7 +87,7 @@ bool canMove(int i, int dy, const MachineCargo& cargo) {
         // A vanishing stone under the floor stops the cabin.
         if (dy > 0 && insideGrid(o.cellX + dx, row)) {
             const int f = static_cast<int>(g.play.frontGrid[cellIndex(o.cellX + dx, row)]);
-            if (f > 0 && f < kObjectCount && obj(f).kind == 1 && objectPhase(obj(f)) == 5) return false;
+            if (f > 0 && f < kObjectCount && obj(f).kind == kKindStone && objectPhase(obj(f)) == kPhaseDissolving) return false;
         }
     }
     if (meetsCabin(i, dy)) return false;
@@ -99,7 +96,7 @@ bool canMove(int i, int dy, const MachineCargo& cargo) {
 
 void startStep(int i, int dy, const MachineCargo& cargo) {
     ObjectRecord& o = obj(i);
-    firstFlagByte(o) = 1;   // closed while it moves
+    cabinClosed(o) = 1;
     previousCellX(o) = o.cellX;
     previousCellY(o) = o.cellY;
     o.cellY += dy;
@@ -123,20 +120,20 @@ void stop(int i) {
     ObjectRecord& o = obj(i);
     const bool wasMoving = moving(o);
     verticalMotion(o) = 0;
-    firstFlagByte(o) = 0;
+    cabinClosed(o) = 0;
     clearMiddle(i);
     writeFrame(i);
     if (wasMoving) playSoundAtCell(kSoundLiftStops, o.cellX, o.cellY, kSoundFalloff);
 }
 
-// Linked counterparts (decorations 703 and 704 whose links name the cabin)
+// Linked machine panels (decorations whose links name the cabin)
 // keep their distance to the cabin's row.
 void moveCounterparts(int i) {
     ObjectRecord& o = obj(i);
     const int shift = o.y - o.startCellY * kCellSize;
     for (int j = 1; j < kObjectCount; ++j) {
         ObjectRecord& d = obj(j);
-        if (d.kind != 703 && d.kind != 704) continue;
+        if (!isMachinePanel(d.kind)) continue;
         bool linked = false;
         for (uint8_t l : d.links) linked = linked || l == i;
         if (!linked) continue;
@@ -159,15 +156,15 @@ bool tryStart(int i, int state) {
 // One frame of one cabin; true while it moves.
 bool runCabin(int i) {
     ObjectRecord& o = obj(i);
-    if (objectState(o) != kUp && objectState(o) != kDown && objectState(o) != kSupportDissolving)
-        objectState(o) = kDown;
+    if (objectState(o) != kCabinUp && objectState(o) != kCabinDown && objectState(o) != kCabinSupportDissolving)
+        objectState(o) = kCabinDown;
     if (machineStepPixels(o) == 0) {
         if (!moving(o)) {
-            if (objectState(o) == kSupportDissolving) {
-                if (!tryStart(i, kDown)) return false;
+            if (objectState(o) == kCabinSupportDissolving) {
+                if (!tryStart(i, kCabinDown)) return false;
             } else if (triggerByte(o)) {
                 triggerByte(o) = 0;
-                const int other = objectState(o) == kUp ? kDown : kUp;
+                const int other = objectState(o) == kCabinUp ? kCabinDown : kCabinUp;
                 if (!tryStart(i, objectState(o)) && !tryStart(i, other)) return false;
             } else {
                 return false;
@@ -175,7 +172,7 @@ bool runCabin(int i) {
         } else {
             if (triggerByte(o)) {
                 triggerByte(o) = 0;
-                objectState(o) = objectState(o) == kUp ? kDown : kUp;
+                objectState(o) = objectState(o) == kCabinUp ? kCabinDown : kCabinUp;
             }
             if (!tryStart(i, objectState(o))) {
                 stop(i);
@@ -204,10 +201,10 @@ bool runCabin(int i) {
 
 void liftPass() {
     int loudest = 0;
-    for (int i = 0; i < kObjectCount; ++i) movingAtStart[i] = obj(i).kind == 27 && moving(obj(i));
+    for (int i = 0; i < kObjectCount; ++i) movingAtStart[i] = obj(i).kind == kKindLiftCabin && moving(obj(i));
     for (int i = 1; i < g.play.ranges.used && i < kObjectCount; ++i) {
         ObjectRecord& o = obj(i);
-        if (o.kind != 27) continue;
+        if (o.kind != kKindLiftCabin) continue;
         const bool wasMoving = moving(o);
         const bool moved = runCabin(i);
         if (wasMoving && !moved) {
@@ -228,17 +225,17 @@ void liftPass() {
         fadeOutLoopSound(kLoopLiftMotor);
 }
 
-// A resting cabin standing on a variant-5 stone, which always wants to
+// A resting cabin standing on a floating stone, which always wants to
 // rise, is sent up by it (as if triggered upwards) when the way is free.
 void liftStoneLinkPass() {
     for (int i = 1; i < g.play.ranges.used && i < kObjectCount; ++i) {
         ObjectRecord& o = obj(i);
-        if (o.kind != 27 || moving(o) || machineStepPixels(o) != 0) continue;
+        if (o.kind != kKindLiftCabin || moving(o) || machineStepPixels(o) != 0) continue;
         const int row = o.cellY + kRows;
         if (!insideGrid(o.cellX, row)) continue;
         const int s = static_cast<int>(g.play.frontGrid[cellIndex(o.cellX, row)]);
-        if (s <= 0 || s >= kObjectCount || obj(s).kind != 1 || obj(s).variant != 5) continue;
+        if (s <= 0 || s >= kObjectCount || obj(s).kind != kKindStone || obj(s).variant != kFloatingStone) continue;
         if (obj(s).cellY != row || obj(s).y % kCellSize != 0 || obj(s).cellX != o.cellX) continue;
-        tryStart(i, kUp);
+        tryStart(i, kCabinUp);
     }
 }

@@ -1,15 +1,13 @@
-// Logic gates (kind 51): what a firing source stores in a gate, and the
-// per-frame pass that decides when a gate fires its own links. Variant 1 is
-// an order lock, 2 a single-source lock, 3 and, 4 or, 5 a gate whose first
-// input blocks the second.
+// Logic gates: what a firing source stores in a gate, and the per-frame pass
+// that decides when a gate fires its own links. The variant is the gate's
+// logic: an order lock, a single-source lock, and, or, or a gate whose first
+// input holds its output.
 #include "game/level/object_fields.h"
 #include "game/play/objects/objects.h"
 #include "game/play/play.h"
 #include "game/state/state.h"
 
 namespace {
-
-enum GateVariant : int { kOrderLock = 1, kSingleLock = 2, kAndGate = 3, kOrGate = 4, kBlockedGate = 5 };
 
 void setOutput(int index, bool on) {
     ObjectRecord& o = g.level.objects[index];
@@ -36,7 +34,7 @@ void updateGate(int index) {
         return;
     case kAndGate: setOutput(index, r1 != 0 && r2 != 0); return;
     case kOrGate: setOutput(index, r1 != 0 || r2 != 0); return;
-    case kBlockedGate:
+    case kHoldGate:
         if (r1 == 0) setOutput(index, r2 != 0);
         return;
     default: return;
@@ -56,12 +54,12 @@ void storeInLogicGate(int gate, int source) {
     if (source == expectedSourceA(o)) {
         inputRegister1(o) = inputRegister1(o) ? 0 : 1;
     } else if (source == expectedSourceB(o)) {
-        if (o.variant == kBlockedGate && inputRegister1(o) != 0) return;
+        if (o.variant == kHoldGate && inputRegister1(o) != 0) return;
         inputRegister2(o) = inputRegister2(o) ? 0 : 1;
     }
 }
 
 void logicGatePass() {
     for (int i = 1; i < kObjectCount; ++i)
-        if (g.level.objects[i].kind == 51) updateGate(i);
+        if (g.level.objects[i].kind == kKindLogicGate) updateGate(i);
 }

@@ -68,9 +68,9 @@ void drawCurrentPicture(ObjectRecord& o) {
 // A stone that vanishes shows the frames of its variant's vanishing.
 void drawStone(ObjectRecord& o) {
     const int phase = objectPhase(o);
-    if ((phase == kPhaseVanishing2 || phase == kPhaseVanishing6) && stoneFrameCount(o) > 0) {
+    if ((phase == kPhaseDissolving || phase == kPhaseMelting) && stoneFrameCount(o) > 0) {
         const int k = std::clamp(animationFrame(o) * atlas::kVanishFrames / stoneFrameCount(o), 0, atlas::kVanishFrames - 1);
-        animPicture(atlas::vanishFrame(phase == kPhaseVanishing6 ? 6 : 2, k), static_cast<float>(o.x),
+        animPicture(atlas::vanishFrame(phase == kPhaseMelting ? kMagmaStone : kCrystalStone, k), static_cast<float>(o.x),
                     static_cast<float>(o.y));
         return;
     }
@@ -123,7 +123,7 @@ void drawMagnet(ObjectRecord& o) {
         const int below = o.y + 2 * kCellSize;
         int end = below + kCellSize;
         const int s = heldStone(o);
-        if (s > 0 && s < kObjectCount && g.level.objects[s].kind == kStoneKind) end = g.level.objects[s].y;
+        if (s > 0 && s < kObjectCount && g.level.objects[s].kind == kKindStone) end = g.level.objects[s].y;
         const atlas::Rect field = atlas::magnetFieldFrame(animationPicture(o, atlas::kMagnetFieldFrames));
         for (int y = below; y < end; y += kCellSize) animPicture(field, x, static_cast<float>(y), end - y);
         animPicture(atlas::magnetOnFrame(animationPicture(o, atlas::kMagnetOnFrames)), x, static_cast<float>(o.y));
@@ -150,14 +150,15 @@ struct KindDrawer {
 // Drawn in table order with the other objects; a kind without a
 // procedure here is drawn only by the second table.
 constexpr KindDrawer kDrawers[] = {
-    {kStoneKind, drawStone}, {26, drawPlatform}, {30, drawCart}, {46, drawBelt}, {42, nullptr}};
+    {kKindStone, drawStone},      {kKindSlidingPlatform, drawPlatform}, {kKindCart, drawCart},
+    {kKindConveyorBelt, drawBelt}, {kKindMagnet, nullptr}};
 // Drawn after every object, over the stones they hold.
-constexpr KindDrawer kOverDrawers[] = {{41, drawCraneHook}, {42, drawMagnet}};
+constexpr KindDrawer kOverDrawers[] = {{kKindCrane, drawCraneHook}, {kKindMagnet, drawMagnet}};
 
 void drawTracks() {
     for (int i = 1; i < g.play.ranges.used && i < kObjectCount; ++i) {
         const Track& t = tracks[i];
-        if (g.level.objects[i].kind != 26 || t.w <= 0) continue;
+        if (g.level.objects[i].kind != kKindSlidingPlatform || t.w <= 0) continue;
         const int n = cellsOf(t.vertical ? t.h : t.w);
         // One rail along the middle of the way the platform sweeps.
         const int across = t.vertical ? t.x + (t.w / kCellSize / 2) * kCellSize : t.y + (t.h / kCellSize / 2) * kCellSize;
@@ -176,7 +177,7 @@ void drawObjectPictures() {
     drawTracks();
     for (int i = 1; i < g.play.ranges.used && i < kObjectCount; ++i) {
         ObjectRecord& o = g.level.objects[i];
-        if (o.kind == 0) continue;
+        if (o.kind == kKindNone) continue;
         const KindDrawer* own = nullptr;
         for (const KindDrawer& d : kDrawers)
             if (d.kind == o.kind) own = &d;
@@ -194,13 +195,14 @@ void notePlatformTracks() {
     for (int i = 0; i < kObjectCount; ++i) {
         tracks[i] = Track{};
         ObjectRecord& o = g.level.objects[i];
-        if (i == 0 || o.kind != 26) continue;
-        const bool vertical = o.variant == 3 || o.variant == 4;
+        if (i == 0 || o.kind != kKindSlidingPlatform) continue;
+        const bool vertical = isVerticalPlatform(o.variant);
         const int w = cellsOf(o.width), h = cellsOf(o.height);
         // A trip is the marked section plus one cell, never longer than the platform.
         const int trip = std::clamp(static_cast<int>(platformSection(o)) + 1, 1, vertical ? h : w);
         // Resting at the far end (state 5), the platform slides against its direction first.
-        const int way = (o.variant == 1 || o.variant == 3 ? -1 : 1) * (objectState(o) == 5 ? -1 : 1);
+        const int way = (o.variant == kPlatformLeft || o.variant == kPlatformUp ? -1 : 1) *
+                        (objectState(o) == kPlatformAtFarEnd ? -1 : 1);
         const int sx = o.startCellX * kCellSize, sy = o.startCellY * kCellSize;
         const int shift = trip * kCellSize * way;
         Track t{sx, sy, w * kCellSize, h * kCellSize, vertical};

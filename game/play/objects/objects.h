@@ -5,8 +5,10 @@
 #pragma once
 #include <cstdint>
 
+struct ObjectRecord;
+
 // stones.cpp: pushes stone s one cell in dir (+1/-1). With move false it only
-// tells whether the push would succeed. carry: chains of variant 8 may push
+// tells whether the push would succeed. carry: chains of wooden crates may push
 // their neighbours; byStone: pushed by another stone; force: skip the support
 // test; chained: this push is part of a chain.
 bool pushStone(int s, int dir, bool move, bool carry, bool byStone, bool force, bool chained);
@@ -22,12 +24,17 @@ void removeObject(int index);
 void fireLinks(int source);
 // logic_gates.cpp: what a firing source stores in logic gate `gate`.
 void storeInLogicGate(int gate, int source);
-// levers.cpp: kind 49 fired: flips the animation mode of kind-220 decorations.
-void switchKind49(int index);
+// levers.cpp: the animation switch fired: flips the mode of the switched decorations.
+void flipAnimationSwitch(int index);
 
 // wall_breaks.cpp: starts a break of the wall cell (x, y) unless one runs
 // there; false when the cell cannot break or all records are busy.
 bool startWallBreak(int x, int y);
+
+// barriers.cpp: the four cells a gate turns into wall while it is closed
+// (beside it or above and below it, by its variant); some may lie outside
+// the grid.
+void gateWallCells(const ObjectRecord& gate, int cells[4][2]);
 
 // barriers.cpp: starts the sparkle of a collected item at cell (x, y).
 void startSparkle(int x, int y);

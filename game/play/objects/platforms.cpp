@@ -1,4 +1,4 @@
-// Sliding platforms (kind 26) and what every machine carries. A platform
+// Sliding platforms and what every machine carries. A platform
 // rests at one end of its trip (state 6 where it was placed, 5 at the far
 // end); triggered it moves 1 px per frame, one cell at a time, towards the
 // other end (state 7 in its variant's direction, 8 back), waiting before
@@ -17,11 +17,6 @@
 
 namespace {
 
-constexpr int kStateHome = 6;      // resting where it was placed
-constexpr int kStateFar = 5;       // resting at the far end
-constexpr int kStateOut = 7;       // moving in the variant's direction
-constexpr int kStateBack = 8;      // moving against it
-constexpr int kStoneCarried = 8;   // stone state while a machine moves it
 constexpr float kSoundFalloff = 2.0f;
 constexpr uint8_t kShuttleOn = 1;      // first flag byte: shuttling switched on
 constexpr uint8_t kReturnPending = 2;  // first flag byte: the way back of a round trip
@@ -103,9 +98,9 @@ void collectCargoOnTop(int x0, int x1, int topRow, bool withCharacters, MachineC
         const Surface s = todo[t];
         for (int i = 1; i < g.play.ranges.stonesEnd && i < kObjectCount; ++i) {
             ObjectRecord& o = obj(i);
-            if (o.kind != 1 || cargoHasStone(cargo, i) || cargo.stoneCount >= 16) continue;
+            if (o.kind != kKindStone || cargoHasStone(cargo, i) || cargo.stoneCount >= 16) continue;
             if (o.x % kCellSize != 0 || o.y % kCellSize != 0) continue;
-            if (objectState(o) != 1 && objectState(o) != kStoneCarried) continue;
+            if (objectState(o) != kStoneResting && objectState(o) != kStoneCarried) continue;
             if (o.cellY + 2 != s.row || o.cellX + 1 < s.x0 || o.cellX > s.x1) continue;
             cargo.stones[cargo.stoneCount++] = i;
             if (count < 20) todo[count++] = Surface{o.cellX, o.cellX + 1, o.cellY};
@@ -195,7 +190,7 @@ void cargoFinishStep(const MachineCargo& cargo) {
         o.y = o.cellY * kCellSize;
         previousCellX(o) = o.cellX;
         previousCellY(o) = o.cellY;
-        objectState(o) = 1;
+        objectState(o) = kStoneResting;
         horizontalMotion(o) = verticalMotion(o) = 0;
         stoneCarrier(o) = 0;
     }
@@ -213,7 +208,7 @@ void cargoOf(int self, MachineCargo& cargo) {
     std::memset(&cargo, 0, sizeof cargo);
     for (int i = 1; i < g.play.ranges.stonesEnd && i < kObjectCount; ++i) {
         ObjectRecord& o = obj(i);
-        if (o.kind == 1 && objectState(o) == kStoneCarried && stoneCarrier(o) == self && cargo.stoneCount < 16)
+        if (o.kind == kKindStone && objectState(o) == kStoneCarried && stoneCarrier(o) == self && cargo.stoneCount < 16)
             cargo.stones[cargo.stoneCount++] = i;
     }
     for (int c = 0; c < kCharacterCount; ++c)
@@ -225,15 +220,15 @@ void cargoOf(int self, MachineCargo& cargo) {
 
 namespace {
 
-// Direction of the variant: 1 left, 2 right, 3 up, 4 down.
+// Direction of the variant.
 void variantDirection(ObjectRecord& o, int& dx, int& dy) {
-    dx = o.variant == 1 ? -1 : o.variant == 2 ? 1 : 0;
-    dy = o.variant == 3 ? -1 : o.variant == 4 ? 1 : 0;
+    dx = o.variant == kPlatformLeft ? -1 : o.variant == kPlatformRight ? 1 : 0;
+    dy = o.variant == kPlatformUp ? -1 : o.variant == kPlatformDown ? 1 : 0;
 }
 
 void tripDirection(ObjectRecord& o, int& dx, int& dy) {
     variantDirection(o, dx, dy);
-    if (objectState(o) == kStateBack) {
+    if (objectState(o) == kPlatformGoingBack) {
         dx = -dx;
         dy = -dy;
     }
@@ -299,7 +294,7 @@ void startTrip(int i, int state) {
     ObjectRecord& o = obj(i);
     objectState(o) = state;
     machineCounter(o) = platformSection(o) + 1;
-    const int length = (o.variant == 1 || o.variant == 2) ? cellsOf(o.width) : cellsOf(o.height);
+    const int length = isHorizontalPlatform(o.variant) ? cellsOf(o.width) : cellsOf(o.height);
     if (machineCounter(o) < 1) machineCounter(o) = 1;
     if (machineCounter(o) > length) machineCounter(o) = length;
 }
@@ -308,15 +303,15 @@ void startTrip(int i, int state) {
 // the next shuttle leg starts at once.
 void arrive(int i) {
     ObjectRecord& o = obj(i);
-    objectState(o) = objectState(o) == kStateOut ? kStateFar : kStateHome;
+    objectState(o) = objectState(o) == kPlatformGoingOut ? kPlatformAtFarEnd : kPlatformAtHome;
     horizontalMotion(o) = verticalMotion(o) = 0;
     if (!platformQuiet(o)) playSoundAtCell(kSoundPlatformStops, o.cellX, o.cellY, kSoundFalloff);
     const int32_t mode = platformTripMode(o);
-    if (firstFlagByte(o) & kReturnPending) {
-        firstFlagByte(o) &= static_cast<uint8_t>(~kReturnPending);
-        startTrip(i, objectState(o) == kStateFar ? kStateBack : kStateOut);
-    } else if ((mode == 1 || mode == 3) && (firstFlagByte(o) & kShuttleOn)) {
-        startTrip(i, objectState(o) == kStateFar ? kStateBack : kStateOut);
+    if (platformTripFlags(o) & kReturnPending) {
+        platformTripFlags(o) &= static_cast<uint8_t>(~kReturnPending);
+        startTrip(i, objectState(o) == kPlatformAtFarEnd ? kPlatformGoingBack : kPlatformGoingOut);
+    } else if (isShuttleMode(mode) && (platformTripFlags(o) & kShuttleOn)) {
+        startTrip(i, objectState(o) == kPlatformAtFarEnd ? kPlatformGoingBack : kPlatformGoingOut);
     }
 }
 
@@ -326,27 +321,27 @@ void arrive(int i) {
 void reactToTrigger(int i) {
     ObjectRecord& o = obj(i);
     const int32_t mode = platformTripMode(o);
-    const bool shuttle = mode == 1 || mode == 3;
-    const bool resting = objectState(o) == kStateHome || objectState(o) == kStateFar;
+    const bool shuttle = isShuttleMode(mode);
+    const bool resting = objectState(o) == kPlatformAtHome || objectState(o) == kPlatformAtFarEnd;
     if (!triggerByte(o)) return;
     if (!resting && !shuttle) return;
     triggerByte(o) = 0;
     if (shuttle) {
-        firstFlagByte(o) ^= kShuttleOn;
-        if (!resting || !(firstFlagByte(o) & kShuttleOn)) return;
+        platformTripFlags(o) ^= kShuttleOn;
+        if (!resting || !(platformTripFlags(o) & kShuttleOn)) return;
     }
-    if (mode == 2) firstFlagByte(o) |= kReturnPending;
-    startTrip(i, objectState(o) == kStateFar ? kStateBack : kStateOut);
+    if (mode == kTripThereAndBack) platformTripFlags(o) |= kReturnPending;
+    startTrip(i, objectState(o) == kPlatformAtFarEnd ? kPlatformGoingBack : kPlatformGoingOut);
 }
 
 // One frame of one platform; returns whether it moved a pixel.
 bool runPlatform(int i) {
     ObjectRecord& o = obj(i);
-    if (objectState(o) < kStateFar || objectState(o) > kStateBack) objectState(o) = kStateHome;
+    if (objectState(o) < kPlatformAtFarEnd || objectState(o) > kPlatformGoingBack) objectState(o) = kPlatformAtHome;
     // Horizontal platforms mirror offset 56 into the flag the step-up rule reads.
-    if (o.variant == 1 || o.variant == 2) secondFlagByte(o) = platformStep(o) != 0 ? 1 : 0;
+    if (isHorizontalPlatform(o.variant)) platformStepTop(o) = platformStep(o) != 0 ? 1 : 0;
     reactToTrigger(i);
-    if (objectState(o) == kStateHome || objectState(o) == kStateFar) return false;
+    if (objectState(o) == kPlatformAtHome || objectState(o) == kPlatformAtFarEnd) return false;
     int dx = 0, dy = 0;
     tripDirection(o, dx, dy);
     MachineCargo cargo;
@@ -387,7 +382,7 @@ void platformPass() {
     int loudest = 0;
     for (int i = 1; i < g.play.ranges.used && i < kObjectCount; ++i) {
         ObjectRecord& o = obj(i);
-        if (o.kind != 26) continue;
+        if (o.kind != kKindSlidingPlatform) continue;
         if (runPlatform(i) && !platformQuiet(o)) {
             const int v = distanceVolume(o.cellX, o.cellY, kSoundFalloff);
             if (v > loudest) loudest = v;
@@ -399,22 +394,22 @@ void platformPass() {
         fadeOutLoopSound(kLoopPlatformMotor);
 }
 
-// A platform resting on a variant-5 stone, which always wants to rise, is
+// A platform resting on a floating stone, which always wants to rise, is
 // lifted by it: while the stone stands aligned right under the platform's
 // lowest row, the platform (with its load) goes one cell up whenever the
 // cells above it are free, and the stone follows by its own rules.
 void platformStoneLinkPass() {
     for (int i = 1; i < g.play.ranges.used && i < kObjectCount; ++i) {
         ObjectRecord& o = obj(i);
-        if (o.kind != 26 || !solid(o) || machineStepPixels(o) != 0) continue;
+        if (o.kind != kKindSlidingPlatform || !solid(o) || machineStepPixels(o) != 0) continue;
         const int w = cellsOf(o.width), h = cellsOf(o.height);
         bool pushed = false;
         for (int cx = 0; cx < w && !pushed; ++cx) {
             const int x = o.cellX + cx, y = o.cellY + h;
             if (!insideGrid(x, y)) continue;
             const int s = static_cast<int>(g.play.frontGrid[cellIndex(x, y)]);
-            if (s <= 0 || s >= kObjectCount || obj(s).kind != 1 || obj(s).variant != 5) continue;
-            pushed = obj(s).cellY == o.cellY + h && obj(s).y % kCellSize == 0 && objectState(obj(s)) == 1;
+            if (s <= 0 || s >= kObjectCount || obj(s).kind != kKindStone || obj(s).variant != kFloatingStone) continue;
+            pushed = obj(s).cellY == o.cellY + h && obj(s).y % kCellSize == 0 && objectState(obj(s)) == kStoneResting;
         }
         if (!pushed) continue;
         MachineCargo cargo;

@@ -1,4 +1,4 @@
-// Shooters (kinds 36 and 40) and their 20 shot records. A fired shooter
+// Shooters (both kinds) and their 20 shot records. A fired shooter
 // puts one shot into a free record; shots fly straight along their row, stop
 // at walls, objects and the field's edge, and strike the first living
 // character they meet. Not here: what a struck character does when it lands
@@ -26,8 +26,8 @@ struct ShooterKind {
     float falloff;
 };
 constexpr ShooterKind kShooterKinds[] = {
-    {36, 10, kSoundShooterFires, 1.0f},
-    {40, 15, kSoundLightShooterFires, 1.5f},
+    {kKindShooter, 10, kSoundShooterFires, 1.0f},
+    {kKindFastShooter, 15, kSoundLightShooterFires, 1.5f},
 };
 constexpr float kShotHitFalloff = 1.0f;
 constexpr int kShotFrames = 4;
@@ -44,17 +44,17 @@ void noteShotSound(int volume) {
     if (volume > v) v = volume;
 }
 
-// A cell a shot cannot pass: a wall, a solid object (the bars of kind 33
+// A cell a shot cannot pass: a wall, a solid object (the bars of a passage
 // let it through) or another shooter.
 bool blocksShot(int x, int y) {
     if (!insideGrid(x, y)) return true;
     const int cell = cellIndex(x, y);
-    const uint8_t k = g.level.cellKind[cell];
-    if (k == kCellWall || k == kCellTile2 || k == kCellTile3 || k == kCellTile7) return true;
+    if (isWallCell(g.level.cellKind[cell])) return true;
     const uint32_t f = g.play.frontGrid[cell];
-    if (f > 0 && f < kObjectCount && g.level.objects[f].kind != 0 && g.level.objects[f].kind != 33) return true;
+    if (f > 0 && f < kObjectCount && g.level.objects[f].kind != kKindNone && g.level.objects[f].kind != kKindPassage)
+        return true;
     const uint32_t b = g.play.backGrid[cell];
-    return b > 0 && b < kObjectCount && (g.level.objects[b].kind == 36 || g.level.objects[b].kind == 40);
+    return b > 0 && b < kObjectCount && isShooterKind(g.level.objects[b].kind);
 }
 
 void fire(int index) {
@@ -129,7 +129,7 @@ void moveShot(ShotRecord& s) {
 void shooterPass() {
     for (int i = 1; i < kObjectCount; ++i) {
         ObjectRecord& o = g.level.objects[i];
-        if ((o.kind != 36 && o.kind != 40) || !triggerByte(o)) continue;
+        if (!isShooterKind(o.kind) || !triggerByte(o)) continue;
         triggerByte(o) = 0;
         fire(i);
     }

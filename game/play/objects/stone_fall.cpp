@@ -1,7 +1,7 @@
 // Falling stones: stoneFallSpeed (what holds a stone, and how fast it
 // follows a carrier that moves down), the fall pass (falling, landing with
-// its sounds, breaking variant-3 stones and wall cells, landing in a cart,
-// crushing characters) and the rising pass of variant-5 stones.
+// its sounds, breaking sandstones and wall cells, landing in a cart,
+// crushing characters) and the rising pass of floating stones.
 #include <algorithm>
 #include <cstring>
 
@@ -15,9 +15,9 @@
 
 namespace {
 
-// Landing sounds by variant (index = variant 0-12); each plays once per
-// frame at the loudest volume among the stones that landed.
-constexpr int kLandingSound[13] = {
+// Landing sounds by variant (index = variant); each plays once per frame at
+// the loudest volume among the stones that landed.
+constexpr int kLandingSound[kLastStoneVariant + 1] = {
     kSoundStoneLands,       kSoundStoneLands,       kSoundStoneLands,     kSoundStoneLands,
     kSoundStoneLands,       kSoundStoneLands,       kSoundStoneLandsSecond, kSoundStoneLandsSecond,
     kSoundIronStoneLands,   kSoundStoneLandsSecond, kSoundStoneLands,     kSoundStoneLandsSecond,
@@ -31,9 +31,7 @@ int landingSampleSlot(int sample) {
     return 0;
 }
 
-int landingSound(int variant) { return variant >= 0 && variant <= 12 ? kLandingSound[variant] : kSoundStoneLands; }
-
-bool isWallKind(uint8_t k) { return k == kCellWall || k == kCellTile2 || k == kCellTile3 || k == kCellTile7; }
+int landingSound(int variant) { return variant >= 0 && variant <= kLastStoneVariant ? kLandingSound[variant] : kSoundStoneLands; }
 
 int usedEnd() { return std::clamp(static_cast<int>(g.play.ranges.used), 1, kObjectCount); }
 
@@ -42,9 +40,9 @@ int usedEnd() { return std::clamp(static_cast<int>(g.play.ranges.used), 1, kObje
 // carry the stones resting on them themselves (states 8 and 13), so a stone
 // on a machine never falls through its own rules.
 int cellSupport(int x, int y) {
-    if (isWallKind(cellKindAt(x, y))) return 0;
+    if (isWallCell(cellKindAt(x, y))) return 0;
     const uint32_t back = backAt(x, y);
-    if (back != 0 && g.level.objects[back].kind == 36) return 0;
+    if (back != 0 && g.level.objects[back].kind == kKindShooter) return 0;
     return frontAt(x, y) != 0 ? 0 : kFallSpeed;
 }
 
@@ -121,17 +119,18 @@ void crushCharacters(const ObjectRecord& o) {
 bool fallingForCrush(ObjectRecord& o) {
     const int32_t s = objectState(o);
     if (previousState(o) != kStoneFalling) return false;
-    if (s == kStoneCarried || s == kStoneHeld || s == kStoneInCart) return false;
+    if (s == kStoneHeld || s == kStoneCarried || s == kStoneInCart) return false;
     return !(s == kStoneBlocked && stoneStateTimeLeft(o) > 0);
 }
 
 // ---- Landing ----
 
-// A landing stone breaks a kind-3 or kind-7 cell under it unless the stone
-// takes part in no reactions (phase 20) or is breaking itself.
+// A landing stone breaks a kCellBreakableWall or kCellStoneBreakableWall
+// cell under it unless the stone takes part in no reactions or is breaking
+// itself.
 bool landingBreaksWall(ObjectRecord& o, int x, int y) {
     const uint8_t k = cellKindAt(x, y);
-    if (k != kCellTile3 && k != kCellTile7) return false;
+    if (k != kCellBreakableWall && k != kCellStoneBreakableWall) return false;
     const int32_t ph = objectPhase(o);
     return ph != kPhaseNoReactions && ph != kPhaseBreaking;
 }
@@ -141,7 +140,7 @@ void breakStonesUnder(const ObjectRecord& o) {
         const uint32_t t = frontAt(o.cellX + dx, o.cellY + kStoneCells);
         if (t == 0 || !isStone(static_cast<int>(t))) continue;
         ObjectRecord& b = g.level.objects[t];
-        if (b.variant != 3 || !stoneAligned(b) || b.cellY != o.cellY + kStoneCells) continue;
+        if (b.variant != kSandstone || !stoneAligned(b) || b.cellY != o.cellY + kStoneCells) continue;
         if (objectPhase(b) == kPhaseNoReactions || objectPhase(b) == kPhaseBreaking) continue;
         startStoneAnimation(b, kPhaseBreaking, kBreakFrames, kBreakTicks, 0);
         playSoundAtCell(kSoundStoneBreaks, b.cellX, b.cellY, kBreakFalloff);
@@ -153,7 +152,7 @@ void enterCart(int i) {
     ObjectRecord& o = g.level.objects[i];
     for (int c = 1; c < usedEnd(); ++c) {
         const ObjectRecord& cart = g.level.objects[c];
-        if (cart.kind != 30 || cart.cellX != o.cellX - 1 || cart.cellY != o.cellY) continue;
+        if (cart.kind != kKindCart || cart.cellX != o.cellX - 1 || cart.cellY != o.cellY) continue;
         objectState(o) = kStoneInCart;
         stoneCart(o) = c;
         return;
@@ -196,7 +195,7 @@ bool characterInCell(int x, int y) {
     return false;
 }
 
-// A variant-5 stone rises into the two cells above it when they are inside
+// A floating stone rises into the two cells above it when they are inside
 // the grid, free of walls, objects, shooters and characters.
 bool riseAllowed(const ObjectRecord& o) {
     const int y = o.cellY - 1;
@@ -204,9 +203,9 @@ bool riseAllowed(const ObjectRecord& o) {
     for (int dx = 0; dx < kStoneCells; ++dx) {
         const int x = o.cellX + dx;
         if (x < 0 || x >= kGridWidth) return false;
-        if (isWallKind(cellKindAt(x, y)) || frontAt(x, y) != 0) return false;
+        if (isWallCell(cellKindAt(x, y)) || frontAt(x, y) != 0) return false;
         const uint32_t back = backAt(x, y);
-        if (back != 0 && g.level.objects[back].kind == 36) return false;
+        if (back != 0 && g.level.objects[back].kind == kKindShooter) return false;
         if (characterInCell(x, y)) return false;
     }
     return true;
@@ -217,7 +216,7 @@ constexpr int kRiseSpeed = 1;   // px per frame
 }  // namespace
 
 int stoneFallSpeed(int x, int y) {
-    if (y >= kGridHeight) return g.play.present.kind54 ? kOutOfFieldFallSpeed : 0;
+    if (y >= kGridHeight) return g.play.present.openEdge ? kOutOfFieldFallSpeed : 0;
     if (y < 0) return kFallSpeed;
     int speed = kFallSpeed;
     for (int dx = 0; dx < kStoneCells; ++dx) {
@@ -231,10 +230,10 @@ void stoneFallPass() {
     int loudest[kLandingSampleCount] = {};
     for (int i = 1; i < usedEnd(); ++i) {
         ObjectRecord& o = g.level.objects[i];
-        if (o.kind != kStoneKind || o.variant == 5 || !stoneAligned(o)) continue;
+        if (o.kind != kKindStone || o.variant == kFloatingStone || !stoneAligned(o)) continue;
         if (fallingForCrush(o)) crushCharacters(o);
         if (objectState(o) != kStoneResting) continue;
-        if (o.variant == 4 && (objectPhase(o) == kPhaseVanishing2 || objectPhase(o) == kPhaseVanishing6)) continue;
+        if (o.variant == kIceStone && (objectPhase(o) == kPhaseDissolving || objectPhase(o) == kPhaseMelting)) continue;
         const int speed = stoneFallSpeed(o.cellX, o.cellY + kStoneCells);
         if (speed > 0)
             startFall(i, speed);
@@ -248,17 +247,17 @@ void stoneFallPass() {
 void risingStonesPass() {
     for (int i = 1; i < usedEnd(); ++i) {
         ObjectRecord& o = g.level.objects[i];
-        if (o.kind != kStoneKind || o.variant != 5) continue;
+        if (o.kind != kKindStone || o.variant != kFloatingStone) continue;
         if (!stoneAligned(o) || objectState(o) != kStoneResting) continue;
         if (riseAllowed(o)) {
-            objectState(o) = kStoneRising;
-            previousState(o) = kStoneRising;
+            objectState(o) = kStoneRisingOrHanging;
+            previousState(o) = kStoneRisingOrHanging;
             verticalMotion(o) = -kRiseSpeed;
             previousCellY(o) = o.cellY;
             o.y -= kRiseSpeed;
             o.cellY -= 1;
             writeStoneCells(i, o.cellX, o.cellY, false);
-        } else if (previousState(o) == kStoneRising) {
+        } else if (previousState(o) == kStoneRisingOrHanging) {
             previousState(o) = kStoneResting;
             playSoundAtCell(kSoundStoneLands, o.cellX, o.cellY, kRiseStopFalloff);
         }

@@ -1,5 +1,5 @@
 // Pushing stones: pushStone (the recursive push used by the character's
-// push move and by stones), the chains of variant 8, the support test of a
+// push move and by stones), the chains of wooden crates, the support test of a
 // stone and the free-cells test in front of it, with the rules by which a
 // character blocks a stone's way.
 #include "game/play/characters/characters.h"
@@ -11,15 +11,12 @@
 
 namespace {
 
-// A pathological lattice of variant-8 stones could make the chain search
+// A pathological lattice of wooden crates could make the chain search
 // branch without end in practice; deeper chains than this are refused.
 constexpr int kMaxChainDepth = 16;
 int chainDepth = 0;
 
-bool isWallCell(int x, int y) {
-    const uint8_t k = cellKindAt(x, y);
-    return k == kCellWall || k == kCellTile2 || k == kCellTile3 || k == kCellTile7;
-}
+bool wallAt(int x, int y) { return isWallCell(cellKindAt(x, y)); }
 
 
 // Support test: a stone may move when the cells under it hold it (a stone
@@ -28,7 +25,7 @@ bool supportAllowsPush(ObjectRecord& o) {
     if (stoneFallSpeed(o.cellX, o.cellY + kStoneCells) != 0) return false;
     for (int dx = 0; dx < kStoneCells; ++dx) {
         const uint32_t above = frontAt(o.cellX + dx, o.cellY - 1);
-        if (above != 0 && g.level.objects[above].kind == 27) return false;
+        if (above != 0 && g.level.objects[above].kind == kKindLiftCabin) return false;
     }
     return true;
 }
@@ -72,7 +69,7 @@ bool characterBlocks(int c, int y, int dir) {
 // cells held by the `moving` stones (a chain that moves first) count as free.
 bool cellsFreeForStone(int s, int c, int y, int dir, const int* moving, int movingCount) {
     if (c < 0 || c >= kGridWidth) {
-        if (!g.play.present.kind54) return false;
+        if (!g.play.present.openEdge) return false;
     } else {
         for (int r = y; r < y + kStoneCells; ++r) {
             if (!insideGrid(c, r)) continue;
@@ -81,9 +78,9 @@ bool cellsFreeForStone(int s, int c, int y, int dir, const int* moving, int movi
             for (int k = 0; k < movingCount; ++k)
                 if (f == static_cast<uint32_t>(moving[k])) chained = true;
             if (f != 0 && !chained) return false;
-            if (isWallCell(c, r)) return false;
+            if (wallAt(c, r)) return false;
             const uint32_t back = backAt(c, r);
-            if (back != 0 && g.level.objects[back].kind == 36) return false;
+            if (back != 0 && g.level.objects[back].kind == kKindShooter) return false;
         }
     }
     if (!onTopAllows(s)) return false;
@@ -100,7 +97,7 @@ int chainNeighbours(ObjectRecord& o, int dir, int out[2]) {
         const uint32_t t = frontAt(c, o.cellY + dy);
         if (t == 0 || !isStone(static_cast<int>(t))) continue;
         ObjectRecord& n8 = g.level.objects[t];
-        if (n8.variant != 8 || objectState(n8) != kStoneResting || !stoneAligned(n8)) continue;
+        if (n8.variant != kWoodenCrate || objectState(n8) != kStoneResting || !stoneAligned(n8)) continue;
         if (n8.cellY != o.cellY + dy || n8.cellX != left) continue;
         out[n++] = static_cast<int>(t);
     }
@@ -139,7 +136,7 @@ bool pushStone(int s, int dir, bool move, bool carry, bool byStone, bool force, 
     int chainCount = 0;
     bool chainOk = false;
     ++chainDepth;
-    if (carry && free && o.variant == 8) {
+    if (carry && free && o.variant == kWoodenCrate) {
         chainCount = chainNeighbours(o, dir, chain);
         chainOk = pushChain(chain, chainCount, dir, false);
     }
@@ -149,7 +146,7 @@ bool pushStone(int s, int dir, bool move, bool carry, bool byStone, bool force, 
         const int32_t st = objectState(o), ph = objectPhase(o);
         if (!free) return false;
         if (st != kStoneResting && st != kStoneHitHeadOn) return false;
-        if (ph == kPhaseVanishing6 || ph == kPhaseBreaking || ph == kPhaseVanishing2) return false;
+        if (isVanishingPhase(ph)) return false;
         // A chain clears the cells its stones held, nothing more: a wall or
         // another object in front still stops the pushing stone.
         if (!cellsFreeForStone(s, c, o.cellY, dir, chain, chainOk ? chainCount : 0)) return false;
@@ -176,7 +173,7 @@ bool pushStone(int s, int dir, bool move, bool carry, bool byStone, bool force, 
     o.x += dir;
     o.cellX += dir;
     objectState(o) = was == kStoneHitHeadOn ? kStoneSliding : byStone ? kStonePushedByStone : kStonePushed;
-    if (g.play.present.kind54 && (o.cellX <= -3 || o.cellX >= 65)) {
+    if (g.play.present.openEdge && (o.cellX <= -3 || o.cellX >= 65)) {
         removeObject(s);
         return false;
     }

@@ -1,7 +1,8 @@
-// Stones (kind 1): the passes that are not pushing or falling: stones that
-// left the field, touching pairs of variants 2 and 6 and their vanishing,
+// Stones: the passes that are not pushing or falling: stones that left the
+// field, touching pairs of crystal and of magma stones and their vanishing,
 // the motion pass (rest, motion, grid cells, phase animations), the rolling
-// pass of variants 9, 12 and 4 with their three looping sounds, and
+// pass of boulders, steel balls and ice stones with their three looping
+// sounds, and
 // removeObject. Pushing is stone_push.cpp, falling stone_fall.cpp.
 #include <algorithm>
 #include <cstdlib>
@@ -23,21 +24,18 @@ int stoneEnd() { return std::clamp(static_cast<int>(g.play.ranges.used), 1, kObj
 
 constexpr int kBreakPictures = 4;
 
-bool phaseAnimating(int32_t phase) {
-    return phase == kPhaseVanishing6 || phase == kPhaseBreaking || phase == kPhaseVanishing2;
-}
 
-// Refreshes the counts the frame keeps for stones (any stone, any variant 5).
+// Refreshes the flags the frame keeps for stones (any stone, any floating stone).
 void refreshStoneCounts() {
     uint8_t any = 0, rising = 0;
     for (int i = 1; i < kObjectCount; ++i) {
         const ObjectRecord& o = g.level.objects[i];
-        if (o.kind != kStoneKind) continue;
+        if (o.kind != kKindStone) continue;
         any = 1;
-        if (o.variant == 5) rising = 1;
+        if (o.variant == kFloatingStone) rising = 1;
     }
-    g.play.present.kind1 = any;
-    g.play.present.stoneVariant5 = rising;
+    g.play.present.stones = any;
+    g.play.present.floatingStones = rising;
 }
 
 // ---- Touching pairs ----
@@ -57,18 +55,18 @@ void noteVanishSound(const ObjectRecord& o) {
     v = std::max(v, distanceVolume(o.cellX, o.cellY, kVanishFalloff));
 }
 
-// A lift cabin standing on the stone's top row turns to its state 7.
+// A lift cabin standing on the stone's top row loses its support.
 void releaseCabinOn(const ObjectRecord& stone) {
     for (int i = 1; i < stoneEnd(); ++i) {
         ObjectRecord& c = g.level.objects[i];
-        if (c.kind != 27) continue;
+        if (c.kind != kKindLiftCabin) continue;
         const bool onTop = c.cellY + 3 == stone.cellY - 1 && c.cellX > stone.cellX - 2 && c.cellX < stone.cellX + 2;
-        if (onTop) objectState(c) = 7;
+        if (onTop) objectState(c) = kCabinSupportDissolving;
     }
 }
 
 bool pairCandidate(ObjectRecord& o, int variant) {
-    return o.kind == kStoneKind && o.variant == variant && stoneAligned(o) && objectPhase(o) != kPhaseNoReactions &&
+    return o.kind == kKindStone && o.variant == variant && stoneAligned(o) && objectPhase(o) != kPhaseNoReactions &&
            objectPhase(o) != kPhaseBreaking;
 }
 
@@ -87,7 +85,7 @@ void showBreakPicture(ObjectRecord& o, int frame) {
 // Advances a phase animation; at its end a vanishing stone leaves the level.
 void advancePhaseAnimation(int i) {
     ObjectRecord& o = g.level.objects[i];
-    if (!phaseAnimating(objectPhase(o)) || stoneFrameCount(o) <= 0) return;
+    if (!isVanishingPhase(objectPhase(o)) || stoneFrameCount(o) <= 0) return;
     if (++stoneAnimationTicks(o) < stoneTicksPerFrame(o)) return;
     stoneAnimationTicks(o) = 0;
     const int frame = ++animationFrame(o);
@@ -108,21 +106,21 @@ void moveStone(int i) {
     const int32_t s = objectState(o);
     // The time a pass gave a stone in state 20 runs out frame by frame.
     if (s == kStoneBlocked && stoneStateTimeLeft(o) > 0) --stoneStateTimeLeft(o);
-    if (stoneAligned(o) && s != kStoneResting && s != kStoneCarried && s != kStoneHeld && s != kStoneInCart &&
+    if (stoneAligned(o) && s != kStoneResting && s != kStoneHeld && s != kStoneCarried && s != kStoneInCart &&
         s != kStoneBlocked) {
         // Arrived on the grid: rest; rolling and sliding stones keep their
         // direction to go on in the rolling pass.
         objectState(o) = kStoneResting;
-        if (o.variant == 9 || o.variant == 12 || o.variant == 4)
+        if (keepsRolling(o.variant))
             pendingDirection(o) = horizontalMotion(o);
         else if (s == kStoneSliding)
             pendingDirection(o) = 0;
         horizontalMotion(o) = 0;
         verticalMotion(o) = 0;
-    } else if (s != kStoneHeld && s != kStoneInCart && s != kStoneBlocked) {
+    } else if (s != kStoneCarried && s != kStoneInCart && s != kStoneBlocked) {
         if (s != kStoneSliding || (g.play.framesPlayed & 1) == 0) o.x += horizontalMotion(o);
         o.y += verticalMotion(o);
-        if (s == kStoneCarried) {
+        if (s == kStoneHeld) {
             // The crane lifts the stone by pixels; its cells follow the picture.
             clearStoneCells(i, previousCellX(o), previousCellY(o));
             o.cellX = floorDiv(o.x, kCellSize);
@@ -148,10 +146,10 @@ void moveStone(int i) {
 int loopOfStone(ObjectRecord& o) {
     const int32_t s = objectState(o);
     const bool sideways = horizontalMotion(o) != 0 && s != kStonePushedByStone;
-    if (o.variant == 9 && sideways) return kLoopHeavyStoneRolling;
-    if (o.variant == 12 && sideways) return kLoopLightStoneRolling;
-    if (o.variant == 4 && sideways) return kLoopIceSliding;
-    if (o.variant == 5 && s == kStoneRising && verticalMotion(o) < 0) return kLoopIceSliding;
+    if (o.variant == kBoulder && sideways) return kLoopHeavyStoneRolling;
+    if (o.variant == kSteelBall && sideways) return kLoopLightStoneRolling;
+    if (o.variant == kIceStone && sideways) return kLoopIceSliding;
+    if (o.variant == kFloatingStone && s == kStoneRisingOrHanging && verticalMotion(o) < 0) return kLoopIceSliding;
     return -1;
 }
 
@@ -161,7 +159,7 @@ constexpr int kStoneLoops[] = {kLoopHeavyStoneRolling, kLoopLightStoneRolling, k
 
 // ---- Shared helpers (stones.h) ----
 
-bool isStone(int index) { return index > 0 && index < kObjectCount && g.level.objects[index].kind == kStoneKind; }
+bool isStone(int index) { return index > 0 && index < kObjectCount && g.level.objects[index].kind == kKindStone; }
 
 bool stoneAligned(const ObjectRecord& o) { return o.x % kCellSize == 0 && o.y % kCellSize == 0; }
 
@@ -211,15 +209,15 @@ void removeObject(int index) {
         if (g.play.frontGrid[c] == id) g.play.frontGrid[c] = 0;
         if (g.play.backGrid[c] == id) g.play.backGrid[c] = 0;
     }
-    const bool wasStone = g.level.objects[index].kind == kStoneKind;
-    g.level.objects[index].kind = 0;
+    const bool wasStone = g.level.objects[index].kind == kKindStone;
+    g.level.objects[index].kind = kKindNone;
     if (wasStone) refreshStoneCounts();
 }
 
 void removeStonesOutOfField() {
     for (int i = 1; i < stoneEnd(); ++i) {
         const ObjectRecord& o = g.level.objects[i];
-        if (o.kind != kStoneKind) continue;
+        if (o.kind != kKindStone) continue;
         if (o.x < -58 || o.x >= 1919 || o.y <= -59 || o.y >= 1080) removeObject(i);
     }
 }
@@ -228,23 +226,23 @@ void touchingStonesPass() {
     const int end = stoneEnd();
     for (int i = 1; i < end; ++i) {
         ObjectRecord& a = g.level.objects[i];
-        if (a.kind != kStoneKind || (a.variant != 2 && a.variant != 6)) continue;
+        if (a.kind != kKindStone || (a.variant != kCrystalStone && a.variant != kMagmaStone)) continue;
         for (int j = i + 1; j < end; ++j) {
             ObjectRecord& b = g.level.objects[j];
             if (!pairCandidate(a, a.variant) || !pairCandidate(b, a.variant) || !touching(a, b)) continue;
-            if (a.variant == 2) {
-                if (objectPhase(a) == kPhaseVanishing2 || objectPhase(b) == kPhaseVanishing2) continue;
+            if (a.variant == kCrystalStone) {
+                if (objectPhase(a) == kPhaseDissolving || objectPhase(b) == kPhaseDissolving) continue;
                 for (ObjectRecord* o : {&a, &b}) {
-                    startStoneAnimation(*o, kPhaseVanishing2, kVanish2Frames, kVanish2Ticks, 0);
+                    startStoneAnimation(*o, kPhaseDissolving, kDissolveFrames, kDissolveTicks, 0);
                     stopStone(*o);
                     noteVanishSound(*o);
                 }
             } else {
-                if (objectPhase(a) == kPhaseVanishing6 || objectPhase(b) == kPhaseVanishing6) continue;
+                if (objectPhase(a) == kPhaseMelting || objectPhase(b) == kPhaseMelting) continue;
                 // Both start on the shared frame counter, so they vanish in step.
-                const int first = static_cast<int>(g.play.framesPlayed % kVanish6Ticks);
+                const int first = static_cast<int>(g.play.framesPlayed % kMeltTicks);
                 for (ObjectRecord* o : {&a, &b}) {
-                    startStoneAnimation(*o, kPhaseVanishing6, kVanish6Frames, kVanish6Ticks, first);
+                    startStoneAnimation(*o, kPhaseMelting, kMeltFrames, kMeltTicks, first);
                     releaseCabinOn(*o);
                 }
                 playSoundAtCell(kSoundStonesDissolve, a.cellX, a.cellY, kVanishFalloff);
@@ -255,7 +253,7 @@ void touchingStonesPass() {
 
 void stoneMotionPass() {
     for (int i = 1; i < stoneEnd(); ++i)
-        if (g.level.objects[i].kind == kStoneKind) moveStone(i);
+        if (g.level.objects[i].kind == kKindStone) moveStone(i);
 }
 
 void rollingStonesPass() {
@@ -264,15 +262,15 @@ void rollingStonesPass() {
     std::fill(std::begin(loudest), std::end(loudest), 0);
     for (int i = 1; i < stoneEnd(); ++i) {
         ObjectRecord& o = g.level.objects[i];
-        if (o.kind != kStoneKind) continue;
-        if (o.variant == 9 || o.variant == 12 || o.variant == 4) {
+        if (o.kind != kKindStone) continue;
+        if (keepsRolling(o.variant)) {
             const int dir = pendingDirection(o);
             if (dir != 0 && stoneAligned(o) && objectState(o) == kStoneResting) {
-                // A variant-4 stone slides on at half speed: the push turns
+                // An ice stone slides on at half speed: the push turns
                 // its state 15 into the sliding state 7.
-                if (o.variant == 4) objectState(o) = kStoneHitHeadOn;
+                if (o.variant == kIceStone) objectState(o) = kStoneHitHeadOn;
                 if (!pushStone(i, dir, true, true, false, false, false)) {
-                    if (g.level.objects[i].kind == kStoneKind) {
+                    if (g.level.objects[i].kind == kKindStone) {
                         objectState(o) = kStoneResting;
                         pendingDirection(o) = 0;
                     }
@@ -281,7 +279,7 @@ void rollingStonesPass() {
                 pendingDirection(o) = 0;
             }
         }
-        if (o.kind != kStoneKind) continue;
+        if (o.kind != kKindStone) continue;
         const int loop = loopOfStone(o);
         if (loop < 0) continue;
         moving[loop] = true;

@@ -1,6 +1,7 @@
-// Crumbling wall cells: cells of kinds 2 and 3 crumble above the head and
-// under the feet of a character at rest, cells of kinds 3 and 7 under a
-// landing stone (stone_fall.cpp). Each break is one of 40 records with a
+// Crumbling wall cells: kCellCharacterBreakableWall and kCellBreakableWall
+// crumble above the head and under the feet of a character at rest,
+// kCellBreakableWall and kCellStoneBreakableWall under a landing stone
+// (stone_fall.cpp). Each break is one of 40 records with a
 // countdown; the cell's animation byte follows it and the cell empties at 0.
 #include <algorithm>
 
@@ -19,7 +20,7 @@ constexpr float kBreakFalloff = 1.3f;
 bool crumblesUnderCharacter(int x, int y) {
     if (!insideGrid(x, y)) return false;
     const uint8_t k = g.level.cellKind[cellIndex(x, y)];
-    return k == kCellTile2 || k == kCellTile3;
+    return k == kCellCharacterBreakableWall || k == kCellBreakableWall;
 }
 
 void step(WallBreakRecord& r) {
@@ -33,7 +34,7 @@ void step(WallBreakRecord& r) {
 bool startWallBreak(int x, int y) {
     if (!insideGrid(x, y)) return false;
     const uint8_t k = g.level.cellKind[cellIndex(x, y)];
-    if (k != kCellTile2 && k != kCellTile3 && k != kCellTile7) return false;
+    if (!isBreakableCell(k)) return false;
     WallBreakRecord* free = nullptr;
     for (WallBreakRecord& r : g.play.wallBreaks) {
         if (r.countdown > 0 && r.cellX == x && r.cellY == y) return false;

@@ -133,7 +133,7 @@ const char* helpNoticeText() {
     const PlayState& p = g.play;
     if (p.scrollTexts.noScrollFile) return "ERROR!";
     if (p.help.helpFound) return nullptr;
-    if (p.present.kind35)
+    if (p.present.helpScroll)
         return inLanguage(g.settings, "You haven't found any help yet.", "Zatím jsi nenašel žádnou nápovědu.");
     return inLanguage(g.settings, "Help is not available in this level.", "V tomto levelu není nápověda k dispozici.");
 }

@@ -9,7 +9,7 @@
 #include "game/state/play_state.h"
 
 // The file of the settings' language in the active project; sets
-// `no scroll file` (and no lines) when it cannot be read.
+// `noScrollFile` (and no lines) when it cannot be read.
 void loadScrollTexts(int level);
 
 // One level's block of a scroll file's bytes: it starts at '#' and the two
