@@ -191,9 +191,7 @@ void checkEntryName(int index, char out[kPathSize], int64_t& requiredSize) {
     }
 }
 
-// Offsets inside one 94980-byte save record of the words the check compares.
-constexpr int64_t kSaveRecordBytes = 94980;
-constexpr int64_t kSaveKeyOffset = 4 + 12048 + 25328 - 8;
+// The lock count follows the key in a save record.
 constexpr int64_t kSaveLockOffset = kSaveKeyOffset + 4;
 
 static uint32_t wordAt(const uint8_t* p) {

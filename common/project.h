@@ -108,6 +108,11 @@ bool writeProjectDescription(uint32_t project, const char* text, size_t length);
 bool writeMovementOption(uint32_t project, uint32_t option);
 bool writeEpisodeEnvironment(uint32_t project, const EpisodeEnvironment env[kEpisodeCount]);
 
+// Save files (saves\slot%.3d.kzs and slote%.3d.kzs) are whole 94980-byte
+// records; each carries the project key at this record offset.
+constexpr int64_t kSaveRecordBytes = 94980;
+constexpr int64_t kSaveKeyOffset = 37372;
+
 // The project check: 514 entries in a fixed order.
 constexpr int kCheckEntryCount = 514;
 enum class CheckFailure : uint8_t { None, Missing, Corrupted, Mismatch };
