@@ -256,8 +256,8 @@ ProjectCheckResult checkProject(uint32_t project, LevelRecords& records) {
                     ok = plat::readBytes(f, stamp, kStampSize) == kStampSize && decodeNumberStamp(stamp, key);
                     break;
                 }
-                case 1: ok = recordWordsMatch(f, 216, 208, 25600, key); break;
-                case 6: ok = recordWordsMatch(f, 2312, 2304, 100, key); break;
+                case 1: ok = recordWordsMatch(f, kObjectFileRecordBytes, kObjectKeyPairOffset, 25600, key); break;
+                case 6: ok = recordWordsMatch(f, kCellGridFileRecordBytes, kCellGridKeyPairOffset, 100, key); break;
                 case 7: ok = stampMatches(f, 0, key); break;
                 case 8: {
                     plat::closeFile(f);

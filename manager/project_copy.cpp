@@ -33,9 +33,9 @@ static bool isSaveFile(const std::string& path) {
 
 void rekeyProjectFile(const std::string& path, std::vector<uint8_t>& bytes, uint32_t newKey) {
     if (path == kObjectsName) {
-        rekeyPairs(bytes, 216, 208, newKey);
+        rekeyPairs(bytes, kObjectFileRecordBytes, kObjectKeyPairOffset, newKey);
     } else if (path == kCellGridName) {
-        rekeyPairs(bytes, 2312, 2304, newKey);
+        rekeyPairs(bytes, kCellGridFileRecordBytes, kCellGridKeyPairOffset, newKey);
     } else if (path == kDescriptorName || path == kStatisticsName) {
         restampAt(bytes, 0, newKey);
     } else if (path == kLevelRecordsName) {

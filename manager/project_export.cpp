@@ -18,20 +18,14 @@ bool packStoresRaw(const std::string& path) {
     return ext == "mp3" || ext == "ogg" || ext == "png";
 }
 
-static void putU32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
-
 static int writeHeader(ExportState& st) {
-    uint8_t head[kPackHeaderSize] = {};
-    std::memcpy(head, kPackMagic, kPackMagicSize);
-    char stamp[kStampSize];
-    encodeNumberStamp(st.request.saves ? 0 : 1, stamp);
-    std::memcpy(head + kPackMagicSize, stamp, kStampSize);
-    encodeNumberStamp(st.request.statistics ? 0 : 1, stamp);
-    std::memcpy(head + kPackMagicSize + kStampSize, stamp, kStampSize);
-    encodeNumberStamp(0, stamp);
-    std::memcpy(head + kPackMagicSize + 2 * kStampSize, stamp, kStampSize);
-    putU32(head + kPackMagicSize + 3 * kStampSize, static_cast<uint32_t>(st.entries.size()));
-    return plat::writeBytes(st.pack, head, sizeof head) ? 0 : kExportWrite;
+    PackHeader head;
+    std::memcpy(head.magic, kPackMagic, kPackMagicSize);
+    encodeNumberStamp(st.request.saves ? 0 : 1, head.savesStamp);
+    encodeNumberStamp(st.request.statistics ? 0 : 1, head.statisticsStamp);
+    encodeNumberStamp(0, head.reserved);
+    head.entryCount = static_cast<uint32_t>(st.entries.size());
+    return plat::writeBytes(st.pack, &head, sizeof head) ? 0 : kExportWrite;
 }
 
 static int writeEntry(ExportState& st, const WalkEntry& e) {
@@ -39,12 +33,12 @@ static int writeEntry(ExportState& st, const WalkEntry& e) {
     const int nameLength = std::snprintf(name, sizeof name, "%s\\%s", projectFolderPath(st.request.projectId),
                                          e.path.c_str());
     if (nameLength < 0 || nameLength >= static_cast<int>(sizeof name)) return kExportRead;
-    uint8_t head[kPackEntryHeaderSize] = {};
-    putU32(head, static_cast<uint32_t>(nameLength));
+    PackEntryHeader head = {};
+    head.nameLength = static_cast<uint32_t>(nameLength);
     const uint8_t* data = nullptr;
     size_t dataLength = 0;
     if (e.isFolder) {
-        head[9] = 1;
+        head.folder = 1;
     } else {
         // A file that vanished or cannot be read ends the export: an entry
         // must hold the bytes it claims.
@@ -55,11 +49,11 @@ static int writeEntry(ExportState& st, const WalkEntry& e) {
             if (!plat::gzipBytes(st.file.data(), st.file.size(), 9, st.packed)) return kExportRead;
             data = st.packed.data();
             dataLength = st.packed.size();
-            head[8] = 1;
+            head.compressed = 1;
         }
     }
-    putU32(head + 4, static_cast<uint32_t>(dataLength));
-    if (!plat::writeBytes(st.pack, head, sizeof head) || !plat::writeBytes(st.pack, name, nameLength) ||
+    head.dataLength = static_cast<uint32_t>(dataLength);
+    if (!plat::writeBytes(st.pack, &head, sizeof head) || !plat::writeBytes(st.pack, name, nameLength) ||
         (dataLength > 0 && !plat::writeBytes(st.pack, data, dataLength)))
         return kExportWrite;
     return 0;

@@ -27,22 +27,14 @@ static bool readExactly(ImportState& st, void* buf, size_t n) {
     return true;
 }
 
-static uint32_t u32At(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-static bool stampIsZero(const uint8_t* p) {
-    char stamp[kStampSize];
-    std::memcpy(stamp, p, kStampSize);
+static bool stampIsZero(const char* stamp) {
     uint32_t v = 1;
     return decodeNumberStamp(stamp, v) && v == 0;
 }
 
-static bool sameMagic(const uint8_t* p) {
+static bool sameMagic(const char* p) {
     for (int i = 0; i < kPackMagicSize; ++i) {
-        unsigned char a = p[i], b = static_cast<unsigned char>(kPackMagic[i]);
+        unsigned char a = static_cast<unsigned char>(p[i]), b = static_cast<unsigned char>(kPackMagic[i]);
         if (a >= 'a' && a <= 'z') a = static_cast<unsigned char>(a - 'a' + 'A');
         if (a != b) return false;
     }
@@ -50,12 +42,12 @@ static bool sameMagic(const uint8_t* p) {
 }
 
 static int readPackHeader(ImportState& st) {
-    uint8_t head[kPackHeaderSize];
-    if (!readExactly(st, head, kPackMagicSize) || !sameMagic(head)) return kImportNotPack;
-    if (!readExactly(st, head + kPackMagicSize, kPackHeaderSize - kPackMagicSize)) return kImportNotPack;
-    st.savesTravel = stampIsZero(head + kPackMagicSize);
-    st.statisticsTravel = stampIsZero(head + kPackMagicSize + kStampSize);
-    const uint32_t count = u32At(head + kPackMagicSize + 3 * kStampSize);
+    PackHeader head;
+    if (!readExactly(st, head.magic, kPackMagicSize) || !sameMagic(head.magic)) return kImportNotPack;
+    if (!readExactly(st, head.savesStamp, sizeof head - kPackMagicSize)) return kImportNotPack;
+    st.savesTravel = stampIsZero(head.savesStamp);
+    st.statisticsTravel = stampIsZero(head.statisticsStamp);
+    const uint32_t count = head.entryCount;
     // Every entry has at least its header and a name of 15 characters.
     if (static_cast<int64_t>(count) * (kPackEntryHeaderSize + kPackNamePrefix + 1) > st.packSize - st.position)
         return kImportCountTooLarge;
@@ -85,10 +77,10 @@ static int safePath(const uint8_t* p, size_t n, std::string& out) {
 }
 
 static int placeEntry(ImportState& st) {
-    uint8_t head[kPackEntryHeaderSize];
-    if (!readExactly(st, head, sizeof head)) return kImportPastEnd;
-    const uint32_t nameLength = u32At(head), dataLength = u32At(head + 4);
-    const uint8_t compressed = head[8], folder = head[9];
+    PackEntryHeader head;
+    if (!readExactly(st, &head, sizeof head)) return kImportPastEnd;
+    const uint32_t nameLength = head.nameLength, dataLength = head.dataLength;
+    const uint8_t compressed = head.compressed, folder = head.folder;
     if (nameLength < kPackNamePrefix + 1) return kImportShortName;
     if (nameLength >= kPathSize) return kImportLongName;
     if (static_cast<int64_t>(nameLength) + dataLength > st.packSize - st.position) return kImportPastEnd;

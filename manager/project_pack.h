@@ -10,6 +10,7 @@
 // .ogg and .png files, the file itself. Empty files have D = 0; an empty
 // folder is an entry of its own.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -22,8 +23,32 @@
 
 inline constexpr const char kPackMagic[] = "KZLAB_PROJECT_PACK_";
 constexpr int kPackMagicSize = 19;
-constexpr int kPackHeaderSize = kPackMagicSize + 3 * 33 + 4;   // 122
-constexpr int kPackEntryHeaderSize = 12;
+
+#pragma pack(push, 1)
+struct PackHeader {
+    char magic[kPackMagicSize];
+    char savesStamp[33];        // 0: the save files are in the pack
+    char statisticsStamp[33];   // 0: the statistics travel
+    char reserved[33];
+    uint32_t entryCount;
+};
+struct PackEntryHeader {
+    uint32_t nameLength;
+    uint32_t dataLength;
+    uint8_t compressed;
+    uint8_t folder;
+    uint8_t reserved[2];
+};
+#pragma pack(pop)
+static_assert(sizeof(PackHeader) == 122);
+static_assert(offsetof(PackHeader, savesStamp) == 19);
+static_assert(offsetof(PackHeader, statisticsStamp) == 52);
+static_assert(offsetof(PackHeader, entryCount) == 118);
+static_assert(sizeof(PackEntryHeader) == 12);
+static_assert(offsetof(PackEntryHeader, compressed) == 8);
+
+constexpr int kPackHeaderSize = sizeof(PackHeader);
+constexpr int kPackEntryHeaderSize = sizeof(PackEntryHeader);
 // Length of the project folder at the start of every entry name ("projects\0012\").
 constexpr int kPackNamePrefix = 14;
 // No file of a project comes near this; a larger entry is not ours.

@@ -3,6 +3,7 @@
 // kind, an export whose file vanished, and hostile packs that must be
 // refused without leaving anything behind.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <filesystem>
@@ -24,6 +25,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+std::vector<uint8_t> gzipOf(const std::vector<uint8_t>& plain, int level = 9);
 
 constexpr uint32_t kSource = 12;
 constexpr uint32_t kSourceKey = 0x00C0FFEEu;
@@ -235,6 +238,18 @@ TEST_F(PackTest, PicturesAndMusicAreStoredRawOtherFilesAsGzip) {
     for (const Case& c : cases) EXPECT_EQ(packStoresRaw(c.path), c.raw) << c.path;
 }
 
+TEST(PackGzip, StreamsEqualThoseOfZlibsGzipFileWriter) {
+    TempInstall install;
+    std::vector<uint8_t> plain(300000);
+    uint32_t v = 7;
+    for (uint8_t& b : plain) b = static_cast<uint8_t>((v = v * 1103515245u + 12345u) >> 28);
+    gzFile f = gzopen("writer.gz", "wb9");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(gzwrite(f, plain.data(), static_cast<unsigned>(plain.size())), static_cast<int>(plain.size()));
+    ASSERT_EQ(gzclose(f), Z_OK);
+    EXPECT_EQ(gzipOf(plain), readFileBytes("writer.gz"));
+}
+
 TEST_F(PackTest, LowerCaseMagicIsAccepted) {
     ASSERT_EQ(exportTo("lower.kzprj", true, true), kExportDone);
     std::vector<uint8_t> b = readFileBytes("lower.kzprj");
@@ -268,7 +283,7 @@ struct RawEntry {
 
 std::vector<uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
 
-std::vector<uint8_t> gzipOf(const std::vector<uint8_t>& plain, int level = 9) {
+std::vector<uint8_t> gzipOf(const std::vector<uint8_t>& plain, int level) {
     std::vector<uint8_t> out;
     EXPECT_TRUE(plat::gzipBytes(plain.data(), plain.size(), level, out));
     return out;
