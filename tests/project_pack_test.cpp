@@ -250,13 +250,16 @@ TEST(PackGzip, StreamsEqualThoseOfZlibsGzipFileWriter) {
     EXPECT_EQ(gzipOf(plain), readFileBytes("writer.gz"));
 }
 
-TEST_F(PackTest, LowerCaseMagicIsAccepted) {
+TEST_F(PackTest, LowerCaseMagicIsAcceptedAndAnEmptyMusicFolderArrives) {
+    ASSERT_TRUE(plat::deleteFile(projectFilePath(kSource, "music\\theme.OGG")));
     ASSERT_EQ(exportTo("lower.kzprj", true, true), kExportDone);
     std::vector<uint8_t> b = readFileBytes("lower.kzprj");
     const char* lower = "kzlab_project_pack_";
     std::memcpy(b.data(), lower, 19);
     writeFileBytes("lower.kzprj", b);
     EXPECT_EQ(importProject("lower.kzprj", 3, false), kImportDone);
+    EXPECT_TRUE(plat::folderExists(projectFilePath(3, "music")));
+    EXPECT_TRUE(plat::listFolder(projectFilePath(3, "music")).empty());
     EXPECT_EQ(readFileBytes(projectFilePath(3, kStatisticsName)), readFileBytes(projectFilePath(kSource, kStatisticsName)));
 }
 
