@@ -33,7 +33,7 @@ static bool listOnce(ProjectList& list, uint32_t activeId) {
     }
     if (list.activePosition < 0) return false;
     list.active = ProjectDescriptor();
-    readProjectDescriptor(activeId, list.active);
+    if (openProjectForWork(activeId)) readProjectDescriptor(activeId, list.active);
     return true;
 }
 
