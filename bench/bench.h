@@ -16,6 +16,8 @@ constexpr uint32_t kBusyProject = 40;      // the busy level as level 1
 constexpr uint32_t kSavesProject = 41;     // a project with 400 full save records
 constexpr uint32_t kCreatedProject = 42;   // made and deleted by the creation benchmark
 constexpr uint32_t kCopiedProject = 43;    // the floor's copy of a created project
+constexpr uint32_t kImportedProject = 44;  // made and deleted by the pack import benchmark
+constexpr uint32_t kCopyOfSaves = 45;      // made and deleted by the copy benchmarks
 constexpr int kBusyLevel = 0;
 
 // Frames of play in one measured batch of the simulation and drawing
@@ -40,6 +42,10 @@ bool installBusyLevel(std::string& error);
 // Makes project kBusyProject with the busy level once per run and makes it
 // the active project (again) on every call.
 bool ensureBusyProject(std::string& error);
+
+// Makes project kSavesProject (a created project whose every level has a
+// slot file with four full records) once per run.
+bool makeSavesProjectForPacks(std::string& error);
 
 // Opens the video backend the way the game does (1920 x 1080 back buffer);
 // with the real one it also loads the start-up textures and the fonts.

@@ -41,6 +41,9 @@ const Figure kFigures[] = {
     {"project check, 400 save records / read the files", "BM_ProjectCheck", "BM_ReadCheckedFiles", 1, 2.0, false, false},
     {"level overview / read the three level files", "BM_LevelOverview", "BM_ReadLevelFiles", 1, 2.0, false, false},
     {"project creation / cp -r of a created project", "BM_ProjectCreate", "BM_CopyProject", 1, 2.0, false, false},
+    {"pack export, 400 save records / tar | gzip -9", "BM_PackExport", "BM_TarGzip", 1, 1.0, false, false},
+    {"pack import of that pack / tar -xzf", "BM_PackImport", "BM_TarExtract", 1, 1.2, false, false},
+    {"project copy, 400 save records / cp -r", "BM_ProjectCopy", "BM_CopySavesProject", 1, 1.5, false, false},
 };
 
 // Keeps the console output and collects, per benchmark, the seconds of one

@@ -158,6 +158,8 @@ void BM_CopyProject(benchmark::State& state) {
 
 }  // namespace
 
+bool makeSavesProjectForPacks(std::string& error) { return makeSavesProject(error); }
+
 BENCHMARK(BM_ProjectCheck)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(3);
 BENCHMARK(BM_ReadCheckedFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(3);
 BENCHMARK(BM_LevelOverview)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(3);

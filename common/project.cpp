@@ -191,9 +191,7 @@ void checkEntryName(int index, char out[kPathSize], int64_t& requiredSize) {
     }
 }
 
-// Offsets inside one 94980-byte save record of the words the check compares.
-constexpr int64_t kSaveRecordBytes = 94980;
-constexpr int64_t kSaveKeyOffset = 4 + 12048 + 25328 - 8;
+// The lock count follows the key in a save record.
 constexpr int64_t kSaveLockOffset = kSaveKeyOffset + 4;
 
 static uint32_t wordAt(const uint8_t* p) {
@@ -258,8 +256,8 @@ ProjectCheckResult checkProject(uint32_t project, LevelRecords& records) {
                     ok = plat::readBytes(f, stamp, kStampSize) == kStampSize && decodeNumberStamp(stamp, key);
                     break;
                 }
-                case 1: ok = recordWordsMatch(f, 216, 208, 25600, key); break;
-                case 6: ok = recordWordsMatch(f, 2312, 2304, 100, key); break;
+                case 1: ok = recordWordsMatch(f, kObjectFileRecordBytes, kObjectKeyPairOffset, 25600, key); break;
+                case 6: ok = recordWordsMatch(f, kCellGridFileRecordBytes, kCellGridKeyPairOffset, 100, key); break;
                 case 7: ok = stampMatches(f, 0, key); break;
                 case 8: {
                     plat::closeFile(f);

@@ -113,6 +113,18 @@ bool writeProjectDescription(uint32_t project, const char* text, size_t length);
 bool writeMovementOption(uint32_t project, uint32_t option);
 bool writeEpisodeEnvironment(uint32_t project, const EpisodeEnvironment env[kEpisodeCount]);
 
+// Key pairs (key + r, r) of the level tables: one per 216-byte record of
+// pkzd\data.kzd and one after each 2304-byte cell grid of pkzd\source.kzd.
+constexpr int kObjectFileRecordBytes = 216;
+constexpr int kObjectKeyPairOffset = 208;
+constexpr int kCellGridFileRecordBytes = 2312;
+constexpr int kCellGridKeyPairOffset = 2304;
+
+// Save files (saves\slot%.3d.kzs and slote%.3d.kzs) are whole 94980-byte
+// records; each carries the project key at this record offset.
+constexpr int64_t kSaveRecordBytes = 94980;
+constexpr int64_t kSaveKeyOffset = 37372;
+
 // The project check: 514 entries in a fixed order.
 constexpr int kCheckEntryCount = 514;
 enum class CheckFailure : uint8_t { None, Missing, Corrupted, Mismatch };

@@ -16,6 +16,7 @@
 #include "game/play/play.h"
 #include "game/state/shell_state.h"
 #include "game/state/state.h"
+#include "manager/project_pack.h"
 #include "platform/encoders.h"
 #include "platform/files.h"
 
@@ -127,6 +128,39 @@ void textSeeds() {
     seed("texts", 2, bytesOf("#\nOne section only\n#09\nshort\n"));
 }
 
+// Packs of a small project made by the exporter: with and without saves,
+// with raw and compressed files and an empty folder.
+void packSeeds() {
+    fuzzInstall();
+    constexpr uint32_t kSmall = 30;
+    plat::makeFolder(projectFilePath(kSmall, "music"));
+    plat::makeFolder(projectFilePath(kSmall, "pkzd"));
+    plat::makeFolder(projectFilePath(kSmall, "levels"));
+    plat::makeFolder(projectFilePath(kSmall, "saves"));
+    plat::writeWholeFile(projectFilePath(kSmall, kProjectNameName), "Seed", 4);
+    plat::writeWholeFile(projectFilePath(kSmall, kDescriptionName), "", 0);
+    std::vector<uint8_t> stats;
+    plat::readWholeFile(projectFilePath(kPlayProject, kStatisticsName), stats);
+    stats.resize(2048);
+    plat::writeWholeFile(projectFilePath(kSmall, kStatisticsName), stats.data(), stats.size());
+    const uint8_t png[] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13};
+    plat::writeWholeFile(layerImagePath(kSmall, 0, 1), png, sizeof png);
+    plat::writeWholeFile(saveFilePath(kSmall, 0, false), "slot", 4);
+    int n = 0;
+    for (bool saves : {false, true}) {
+        ExportRequest r;
+        r.projectId = kSmall;
+        r.saves = saves;
+        r.statistics = saves;
+        if (exportProject(r) != kExportDone) fuzzFailure("cannot export the seed project");
+        std::vector<uint8_t> pack;
+        plat::readWholeFile(kTempPackFile, pack);
+        discardPack();
+        seed("project_import", n++, pack);
+    }
+    plat::deleteTree(projectFolderPath(kSmall));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,5 +176,6 @@ int main(int argc, char** argv) {
     videoSeeds();
     textSeeds();
     slotSeeds();
+    packSeeds();
     return 0;
 }

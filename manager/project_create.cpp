@@ -39,7 +39,7 @@ static bool writeProjectFile(uint32_t id, const char* rel, const void* data, siz
     return plat::writeWholeFile(projectFilePath(id, rel), data, n);
 }
 
-static void putKeyPair(uint8_t* words, uint32_t key) {
+void putKeyPair(uint8_t* words, uint32_t key) {
     uint32_t r = drawProjectKey(), a = key + r;
     std::memcpy(words, &a, 4);
     std::memcpy(words + 4, &r, 4);

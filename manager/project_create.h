@@ -56,6 +56,8 @@ struct CreateState {
 // Key of a new project (and the random part of every key pair): three draws
 // r1, r2, r3 give r3 + 65535 + (r2 + 255) * (r1 + 255).
 uint32_t drawProjectKey();
+// Writes a key pair at words: key + r and r, with r from a fresh key draw.
+void putKeyPair(uint8_t* words, uint32_t key);
 // Ids of the projects in the installation (folders projects\NNNN holding a
 // descriptor), sorted.
 std::vector<uint32_t> listProjectIds();

@@ -50,3 +50,4 @@ int runOverviewCommand(const Arguments& args);
 int runCheckCommand(const Arguments& args);
 int runStampCommand(const Arguments& args);
 int runPlayCommand(const Arguments& args);
+int runProjectCommand(const Arguments& args);

@@ -31,6 +31,9 @@ static const char kUsage[] =
     "  stamp decode STAMP                 print the 10-character field of a 33-character stamp\n"
     "  play PROJECT LEVEL SCRIPT [--seed N] [--frames N] [--trace]\n"
     "                                     play a level headless from an input script; prints the outcome as JSON\n"
+    "  project list|create|copy|export|import|check|maintenance|select|delete|settings|episode ...\n"
+    "                                     the project manager's operations (kzlab project shows the forms;\n"
+    "                                     docs/projects.md)\n"
     "\n"
     "PROJECT is a project number 0-9999 (the folder projects\\NNNN of the installation folder).\n"
     "LEVEL is a level number 1-100, as the game shows it.\n"
@@ -165,6 +168,7 @@ static const CommandGroup kCommandGroups[] = {
     {"check", runCheckCommand},
     {"stamp", runStampCommand},
     {"play", runPlayCommand},
+    {"project", runProjectCommand},
 };
 
 int main(int argc, char** argv) {
@@ -184,7 +188,7 @@ int main(int argc, char** argv) {
             root = argv[++i];
         } else if (std::strncmp(argv[i], "--root=", 7) == 0) {
             root = argv[i] + 7;
-        } else if (argv[i][0] == '-' && argv[i][1] == '-' && !(words.size() && words[0] == "play")) {
+        } else if (argv[i][0] == '-' && argv[i][1] == '-' && !(words.size() && (words[0] == "play" || words[0] == "project"))) {
             return usageError(std::string("unknown option ") + argv[i]);
         } else {
             words.push_back(argv[i]);
