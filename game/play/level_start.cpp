@@ -6,6 +6,7 @@
 
 #include "common/random.h"
 #include "common/stats.h"
+#include "game/level/field_ranges.h"
 #include "game/level/level_files.h"
 #include "game/play/characters.h"
 #include "game/play/object_fields.h"
@@ -349,8 +350,10 @@ int startLevel() {
     p.present.sparkleRunning = 0;
     // 4.
     resetAttempt();
-    // 5.
+    // 5. An object file may be damaged and hold any number; play computes
+    // only with fields inside their ranges.
     loadLevel(level);
+    for (ObjectRecord& o : g.level.objects) keepObjectFieldsInRange(o);
     p.currentCharacter = kNoCharacter;
     // 6.
     p.charactersPresent = 0;
