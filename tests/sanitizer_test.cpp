@@ -4,17 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 
 namespace {
 
 #ifdef KZ_SANITIZED
-int addOne(volatile int v) { return v + 1; }
+// Read through volatile, so the compiler cannot fold the sum away.
+volatile int largest = INT_MAX;
+int addOne(int v) { return v + 1; }
 
 TEST(Sanitizers, SignedOverflowEndsTheProgram) {
     EXPECT_DEATH(
         {
-            volatile int sum = addOne(INT_MAX);
-            (void)sum;
+            const int sum = addOne(largest);
+            std::printf("%d\n", sum);
         },
         "signed integer overflow");
 }

@@ -79,11 +79,15 @@ void drawStone(ObjectRecord& o) {
     drawCurrentPicture(o);
 }
 
+// The pixel of a platform's start cell. The cell lies in the grid; one that
+// a damaged record moved far off must not overflow the picture rectangles.
+int startPixel(int cell, int cells) { return std::clamp(cell, -cells, 2 * cells) * kCellSize; }
+
 // The part of the level picture cut out over the platform's start cells,
 // with the platform's body over it, so that a platform shows even where
 // the level picture has nothing.
 void drawPlatform(ObjectRecord& o) {
-    const int left = o.startCellX * kCellSize, top = o.startCellY * kCellSize;
+    const int left = startPixel(o.startCellX, kGridWidth), top = startPixel(o.startCellY, kGridHeight);
     const plat::Rect src{left, top, left + o.width, top + o.height};
     drawFieldSprite(playPictures().platformTexture, &src, static_cast<float>(o.x), static_cast<float>(o.y));
     const int w = cellsOf(o.width), h = cellsOf(o.height);
@@ -203,7 +207,7 @@ void notePlatformTracks() {
         const int trip = std::clamp(platformSection(o), 0, (vertical ? h : w) - 1) + 1;
         // Resting at the far end (state 5), the platform slides against its direction first.
         const int way = (o.variant == 1 || o.variant == 3 ? -1 : 1) * (objectState(o) == 5 ? -1 : 1);
-        const int sx = o.startCellX * kCellSize, sy = o.startCellY * kCellSize;
+        const int sx = startPixel(o.startCellX, kGridWidth), sy = startPixel(o.startCellY, kGridHeight);
         const int shift = trip * kCellSize * way;
         Track t{sx, sy, w * kCellSize, h * kCellSize, vertical};
         if (vertical) {
