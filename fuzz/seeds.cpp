@@ -63,13 +63,22 @@ void projectSeeds() {
     }
 }
 
+// The default levels: as texts for the reader, and as texts to play, one
+// of them followed by a damage record (object 1's offset 200 set to the
+// smallest 32-bit number).
 void levelSeeds() {
     int n = 0;
     for (const auto& e : fs::directory_iterator(KZ_LEVELS_DIR)) {
         if (e.path().extension() != ".txt") continue;
         std::vector<uint8_t> text;
         plat::readWholeFile(e.path().c_str(), text);
-        seed("level_text", n++, text);
+        seed("level_text", n, text);
+        seed("level_play", n, text);
+        if (n == 0) {
+            text.insert(text.end(), {0, 1, 50, 0x00, 0x00, 0x00, 0x80});
+            seed("level_play", 100, text);
+        }
+        ++n;
     }
 }
 

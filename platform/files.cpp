@@ -216,6 +216,31 @@ bool readWholeFile(const char* path, std::vector<uint8_t>& out) {
     return readBytes(f, out.data(), out.size()) == out.size();
 }
 
+StreamRead readStream(const char* path, size_t maxBytes, std::vector<uint8_t>& out) {
+    out.clear();
+    const bool standardInput = std::strcmp(path, "-") == 0;
+    File own;
+    int fd = STDIN_FILENO;
+    if (!standardInput) {
+        std::string h = hostPath(path);
+        struct stat st;
+        if (::stat(h.c_str(), &st) != 0) return StreamRead::CannotOpen;
+        if (S_ISDIR(st.st_mode)) return StreamRead::Folder;
+        own = openWith(path, O_RDONLY);
+        if (!own.isOpen()) return StreamRead::CannotOpen;
+        fd = own.fd;
+    }
+    uint8_t buf[65536];
+    while (true) {
+        ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return errno == EISDIR ? StreamRead::Folder : StreamRead::ReadError;
+        if (r == 0) return StreamRead::Ok;
+        if (out.size() + static_cast<size_t>(r) > maxBytes) return StreamRead::TooLong;
+        out.insert(out.end(), buf, buf + r);
+    }
+}
+
 bool writeWholeFile(const char* path, const void* data, size_t n) {
     File f = openCreate(path);
     if (!f.isOpen()) return false;

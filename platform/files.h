@@ -74,6 +74,11 @@ bool renameFile(const char* from, const char* to);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool readWholeFile(const char* path, std::vector<uint8_t>& out);
+// Reads a file, a pipe, a named pipe or a device ("-": standard input) to
+// the end of its stream, whatever size the host reports for it (a pipe and
+// a device report 0). At most maxBytes are taken.
+enum class StreamRead { Ok, CannotOpen, Folder, TooLong, ReadError };
+StreamRead readStream(const char* path, size_t maxBytes, std::vector<uint8_t>& out);
 // Writes a whole file (created or truncated).
 bool writeWholeFile(const char* path, const void* data, size_t n);
 // Writes a whole file (created or truncated) and waits until its bytes are

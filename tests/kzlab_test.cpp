@@ -3,6 +3,7 @@
 // the project check, overview pictures, stamps, and the exit codes and
 // messages of bad command lines.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,11 +44,12 @@ std::string fileText(const std::string& path) {
 }
 
 // Runs kzlab with the arguments (already quoted for the shell) from the
-// folder `from` (the working folder when empty).
-RunResult runKzlab(const std::string& args, const std::string& from = "") {
+// folder `from` (the working folder when empty); `feed` is shell text put in
+// front of the program, such as "cat level.txt |".
+RunResult runKzlab(const std::string& args, const std::string& from = "", const std::string& feed = "") {
     std::string cmd;
     if (!from.empty()) cmd = "cd '" + from + "' && ";
-    cmd += std::string("'") + KZ_KZLAB_PATH + "' " + args + " >kzlab.out 2>kzlab.err";
+    cmd += feed + std::string(" '") + KZ_KZLAB_PATH + "' " + args + " >kzlab.out 2>kzlab.err";
     RunResult r;
     int status = std::system(cmd.c_str());
     if (status != -1 && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
@@ -140,6 +142,52 @@ TEST_F(KzlabTest, ImportThenExportRoundTripsThroughTheProjectFiles) {
     }
     // The project stays intact.
     EXPECT_EQ(runKzlab(root + "check 3").out, "OK\n");
+}
+
+TEST_F(KzlabTest, ImportReadsPipesNamedPipesAndDevicesToTheirEnd) {
+    // An exported text names its random start frames, so every import of
+    // it exports the same text again.
+    writeText("level.txt", fixtureText());
+    ASSERT_EQ(runKzlab(root + "level import 3 6 level.txt").exitCode, 0);
+    ASSERT_EQ(runKzlab(root + "level export 3 6 level.txt").exitCode, 0);
+    const std::string expected = fileText("level.txt");
+    ASSERT_NE(expected.find("kz-level 1"), std::string::npos);
+    ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+    struct Case {
+        const char* feed;
+        const char* file;
+    };
+    // The host reports the size 0 for each of these.
+    const Case cases[] = {
+        {"cat level.txt |", "-"},
+        {"cat level.txt |", "/dev/stdin"},
+        {"(cat level.txt >fifo &) &&", "fifo"},
+    };
+    int level = 7;
+    for (const Case& c : cases) {
+        const std::string n = std::to_string(level++);
+        RunResult r = runKzlab(root + "level import 3 " + n + " " + c.file, "", c.feed);
+        EXPECT_EQ(r.exitCode, 0) << c.file << ": " << r.err;
+        EXPECT_EQ(runKzlab(root + "level export 3 " + n).out, expected) << c.file;
+    }
+
+    // A device without end, a folder and an empty device are refused.
+    std::vector<uint8_t> before = readFileBytes(projectFilePath(kProject, kObjectsName));
+    struct Refused {
+        const char* file;
+        const char* message;
+    };
+    const Refused refused[] = {
+        {"/dev/zero", "the level text /dev/zero is longer than 4 MB"},
+        {".", "is a folder, not a file"},
+        {"/dev/null", "the text is empty"},
+    };
+    for (const Refused& c : refused) {
+        RunResult r = runKzlab(root + "level import 3 6 " + c.file);
+        EXPECT_EQ(r.exitCode, 1) << c.file;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.file << ": " << r.err;
+    }
+    EXPECT_EQ(readFileBytes(projectFilePath(kProject, kObjectsName)), before);
 }
 
 TEST_F(KzlabTest, FileArgumentsAreRelativeToTheCallersFolder) {
@@ -298,7 +346,7 @@ TEST_F(KzlabTest, BadCommandLinesGiveClearErrorsAndExitCodes) {
     const Case cases[] = {
         {"", 2, "usage: kzlab"},
         {"fly 3", 2, "unknown command 'fly'"},
-        {"--colour check 3", 2, "unknown option --colour"},
+        {"--colour check 3", 2, "unknown option '--colour'"},
         {root + "check", 2, "usage: kzlab check PROJECT"},
         {root + "check 12345", 2, "PROJECT must be a project number 0-9999"},
         {root + "check x1", 2, "PROJECT must be a project number 0-9999"},

@@ -207,6 +207,9 @@ TEST_F(LevelTextProject, EveryFieldOfARecordRoundTrips) {
     int32_t v = -70001;
     auto next = [&] { return v += 7919; };
     for (int32_t& p : s.param) p = next();
+    // Offsets 40 and 44 are motion in pixels per frame, at most one cell.
+    s.param[7] = -29;
+    s.param[8] = 17;
     s.param72 = next();
     for (int32_t& a : s.anim) a = next();
     for (int32_t& e : s.extra) e = next();
@@ -331,6 +334,12 @@ const ErrorCase kErrorCases[] = {
     {1, "level 1", "line 1: expected the header \"kz-level 1\""},
     {10, "...............................................................", "line 10: grid row 3 has 63 characters, expected 64"},
     {8, "....x...........................................................", "line 8: unknown cell character 'x' in column 5"},
+    // A character outside ASCII is named with its column, not counted as bytes.
+    {8, "....\xc3\xa9...........................................................",
+     "line 8: unknown cell character U+00E9 '\\xc3\\xa9' in column 5"},
+    {9, "..\xff.............................................................",
+     "line 9: unknown cell character '\\xff' in column 3"},
+    {9, "..\xe2\x82", "line 9: unknown cell character '\\xe2' in column 3"},
     {44, "object 1 kind=77 variant=0 cell=10,33", "line 44: object 1: unknown kind '77'"},
     {44, "object 1 kind=1001 variant=0 cell=10,33", "line 44: object 1: unknown kind '1001'"},
     {44, "object 0 kind=1 variant=10 cell=10,33", "line 44: object index must be 1-255, found '0'"},
@@ -345,6 +354,14 @@ const ErrorCase kErrorCases[] = {
     {44, "object 1 kind=1 variant=10 cell=10,33 pictureOffsetX=30", "line 44: object 1: bad value '30' for pictureOffsetX"},
     {44, "object 1 kind=1 variant=10 cell=10,33 reverse=256", "line 44: object 1: bad value '256' for reverse"},
     {44, "object 1 kind=1 variant=10 cell=10,33 p20=99999999999", "line 44: object 1: bad value '99999999999' for p20"},
+    // Every number has the range play computes with safely.
+    {44, "object 1 kind=1 variant=10 cell=10,33 p200=-2147483648",
+     "line 44: object 1: bad value '-2147483648' for p200 (a whole number -1000000 to 1000000: a state"},
+    {44, "object 1 kind=1 variant=10 cell=10,33 frame=1000001", "bad value '1000001' for frame (a whole number -1000000 to 1000000"},
+    {44, "object 1 kind=1 variant=10 cell=10,33 p40=31", "bad value '31' for p40 (a whole number -30 to 30: motion"},
+    {44, "object 1 kind=1 variant=10 cell=10,33 p44=-31", "bad value '-31' for p44 (a whole number -30 to 30"},
+    {44, "object 1 kind=1 variant=10 cell=10,33 linkCount=21", "bad value '21' for linkCount (a whole number 0 to 20"},
+    {44, "object 1 kind=1 variant=10 cell=10,33 linkCount=-1", "bad value '-1' for linkCount"},
     {44, "object 1 kind=1 variant=10 cell=10,33 code=123456789", "line 44: object 1: code is only for kind 34"},
     {44, "object 1 kind=34 cell=10,30 code=12345", "line 44: object 1: bad value '12345' for code"},
     {44, "object 1 kind=51 variant=1 cell=1,1 p52=40", "line 44: object 1: p52 refers to object 40, which does not exist"},

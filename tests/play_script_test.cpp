@@ -44,6 +44,14 @@ TEST(PlayScript, ErrorsNameTheLine) {
         {"#\n\n2 Left Right\n", "line 3: unexpected 'Right' after the keys"},
         {"2 Left+\n", "line 1: unknown key ''"},
         {"2 left\n", "line 1: unknown key 'left'"},
+        // Bytes of the input outside printable ASCII are escaped in messages.
+        {"5 -\n2 \xffUp\n", "line 2: unknown key '\\xffUp'"},
+        {"\x01\x02\x7f\x80 Left\n", "line 1: '\\x01\\x02\\x7f\\x80' is not a frame count (1-1000000)"},
+        {"3 Left \xc3\xa9\n", "line 1: unexpected '\\xc3\\xa9' after the keys"},
+        // A script that plays nothing is refused.
+        {"", "the script is empty: it needs at least one step \"N KEYS\" or \"N -\""},
+        {"# only a comment\n\n   \n",
+         "the script has no step, only comments and empty lines: it needs at least one step \"N KEYS\" or \"N -\""},
     };
     for (const Case& c : cases) {
         InputScript s;
@@ -123,8 +131,8 @@ struct KzlabPlay : ::testing::Test, PlayTest {
         dir = install.dir;
     }
     void TearDown() override { std::filesystem::remove_all(outside); }
-    std::string script(const std::string& text) {
-        const std::string path = outside + "/script.txt";
+    std::string script(const std::string& text, const std::string& name = "script.txt") {
+        const std::string path = outside + "/" + name;
         FILE* f = std::fopen(path.c_str(), "wb");
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
@@ -164,9 +172,14 @@ TEST_F(KzlabPlay, RefusesBadArgumentsAndScripts) {
         {"play 12 0 '" + good + "'", 2, "is not a level number"},
         {"play 12 7", 2, "play needs PROJECT LEVEL SCRIPT"},
         {"play 12 7 '" + good + "' --frames", 2, "--frames needs a number"},
-        {"play 12 7 '" + good + "' --speed 3", 2, "unknown option --speed"},
+        {"play 12 7 '" + good + "' --speed 3", 2, "unknown option '--speed'"},
         {"play 12 7 '" + outside + "/none.txt'", 1, "cannot read the script"},
         {"play 13 7 '" + good + "'", 1, "does not exist"},
+        // Inputs that would play nothing print no outcome.
+        {"play 12 7 '" + outside + "'", 1, "is a folder, not a file"},
+        {"play 12 7 '" + script("", "empty.txt") + "'", 1, "the script is empty"},
+        {"play 12 7 '" + script("# nothing yet\n\n", "comments.txt") + "'", 1, "the script has no step"},
+        {"play 12 7 /dev/null", 1, "the script is empty"},
     };
     for (const Case& c : cases) {
         KzRun r = kzlab(dir, c.args);
@@ -178,6 +191,15 @@ TEST_F(KzlabPlay, RefusesBadArgumentsAndScripts) {
     KzRun r = kzlab(dir, "play 12 7 '" + bad + "'");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("line 2: unknown key 'Fly'"), std::string::npos) << r.err;
+    // A binary file as the script (every byte but '#', which would start a
+    // comment): its bytes reach the message escaped.
+    std::string binary;
+    for (int b = 255; b >= 0; --b)
+        if (b != '#') binary += static_cast<char>(b);
+    r = kzlab(dir, "play 12 7 '" + script(binary) + "'");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("line 1: '\\xff\\xfe"), std::string::npos) << r.err;
+    for (unsigned char c : r.err) EXPECT_TRUE(c == '\n' || (c >= 32 && c < 127)) << "raw byte " << int(c) << " in " << r.err;
 }
 #endif
 

@@ -8,11 +8,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "common/project_writes.h"
+#include "common/quoted.h"
+#include "game/level/field_ranges.h"
 #include "game/level/level_files.h"
 #include "game/level/level_model.h"
 #include "game/level/object_defaults.h"
@@ -26,8 +29,7 @@ constexpr int kMaxLadderLayer = 2;
 
 enum class FieldType : uint8_t {
     Byte,           // 0-255
-    Number,         // any signed 32-bit value
-    PictureOffset,  // 0-29
+    Number,         // a signed 32-bit value in the field's range (field_ranges.h)
 };
 
 // A record field an object line may name. Offsets are those of ObjectRecord.
@@ -69,8 +71,8 @@ const TextField kFields[] = {
     {"switched", offsetof(ObjectRecord, switched), FieldType::Byte, false},
     {"b71", offsetof(ObjectRecord, reserved71), FieldType::Byte, false},
     {"p72", offsetof(ObjectRecord, param72), FieldType::Number, false},
-    {"pictureOffsetX", offsetof(ObjectRecord, pictureOffsetX), FieldType::PictureOffset, false},
-    {"pictureOffsetY", offsetof(ObjectRecord, pictureOffsetY), FieldType::PictureOffset, false},
+    {"pictureOffsetX", offsetof(ObjectRecord, pictureOffsetX), FieldType::Number, false},
+    {"pictureOffsetY", offsetof(ObjectRecord, pictureOffsetY), FieldType::Number, false},
     {"baseSrcX", offsetof(ObjectRecord, baseSrcX), FieldType::Number, false},
     {"baseSrcY", offsetof(ObjectRecord, baseSrcY), FieldType::Number, false},
     {"p148", kAnimBase + 0, FieldType::Number, true},
@@ -124,12 +126,16 @@ void setFieldValue(ObjectRecord& r, const TextField& f, int64_t value) {
     std::memcpy(bytes + f.offset, &v, sizeof v);
 }
 
-void fieldRange(FieldType t, int64_t& lo, int64_t& hi) {
-    switch (t) {
-        case FieldType::Byte: lo = 0, hi = 255; return;
-        case FieldType::PictureOffset: lo = 0, hi = kCellSize - 1; return;
-        case FieldType::Number: lo = INT32_MIN, hi = INT32_MAX; return;
+// The values a field takes: bytes 0-255, numbers their range for play.
+const char* fieldRange(const TextField& f, int64_t& lo, int64_t& hi) {
+    if (f.type == FieldType::Byte) {
+        lo = 0, hi = 255;
+        return nullptr;
     }
+    const ObjectFieldRange* r = objectFieldRange(f.offset);
+    lo = r ? r->lo : INT32_MIN;
+    hi = r ? r->hi : INT32_MAX;
+    return r ? r->meaning : nullptr;
 }
 
 int cellValueOfChar(char c) {
@@ -245,27 +251,6 @@ void writeObjectLine(std::string& out, int index, const ObjectRecord& r) {
 
 // ---- Parsing helpers --------------------------------------------------------
 
-// A short, printable form of a piece of input for error messages.
-std::string quoted(std::string_view s) {
-    std::string q = "'";
-    size_t n = 0;
-    for (unsigned char c : s) {
-        if (++n > 40) {
-            q += "...";
-            break;
-        }
-        if (c >= 32 && c < 127) {
-            q += static_cast<char>(c);
-        } else {
-            static const char hex[] = "0123456789abcdef";
-            q += "\\x";
-            q += hex[c >> 4];
-            q += hex[c & 15];
-        }
-    }
-    return q + "'";
-}
-
 bool lineError(std::string& error, int line, const std::string& message) {
     error = "line " + std::to_string(line) + ": " + message;
     return false;
@@ -368,7 +353,7 @@ struct NamedValue {
 bool parseObjectLine(const std::vector<std::string_view>& w, int line, bool draw, std::string& error) {
     int64_t index;
     if (w.size() < 2 || !parseInt(w[1], 1, kObjectCount - 1, index))
-        return lineError(error, line, "object index must be 1-255, found " + quoted(w.size() < 2 ? "" : w[1]));
+        return lineError(error, line, "object index must be 1-255, found " + quotedInput(w.size() < 2 ? "" : w[1]));
     const std::string at = "object " + std::to_string(index) + ": ";
     if (parsed.objectLine[index])
         return lineError(error, line, at + "index " + std::to_string(index) + " is already used on line " +
@@ -377,10 +362,10 @@ bool parseObjectLine(const std::vector<std::string_view>& w, int line, bool draw
     std::vector<NamedValue> values;
     for (size_t i = 2; i < w.size(); ++i) {
         size_t eq = w[i].find('=');
-        if (eq == std::string_view::npos || eq == 0) return lineError(error, line, at + "expected name=value, found " + quoted(w[i]));
+        if (eq == std::string_view::npos || eq == 0) return lineError(error, line, at + "expected name=value, found " + quotedInput(w[i]));
         NamedValue nv{w[i].substr(0, eq), w[i].substr(eq + 1)};
         if (!findField(nv.name) && !isSyntaxName(nv.name))
-            return lineError(error, line, at + "unknown field name " + quoted(nv.name));
+            return lineError(error, line, at + "unknown field name " + quotedInput(nv.name));
         for (const NamedValue& o : values)
             if (o.name == nv.name) return lineError(error, line, at + "field " + std::string(nv.name) + " is given twice");
         values.push_back(nv);
@@ -391,7 +376,7 @@ bool parseObjectLine(const std::vector<std::string_view>& w, int line, bool draw
         return nullptr;
     };
     auto badValue = [&](const NamedValue& nv, const std::string& expected) {
-        return lineError(error, line, at + "bad value " + quoted(nv.value) + " for " + std::string(nv.name) + " (" +
+        return lineError(error, line, at + "bad value " + quotedInput(nv.value) + " for " + std::string(nv.name) + " (" +
                                           expected + ")");
     };
 
@@ -399,12 +384,12 @@ bool parseObjectLine(const std::vector<std::string_view>& w, int line, bool draw
     if (!kindText) return lineError(error, line, at + "kind=... is missing");
     int64_t kind;
     if (!parseInt(kindText->value, INT32_MIN, INT32_MAX, kind) || !isObjectKind(static_cast<int>(kind)))
-        return lineError(error, line, at + "unknown kind " + quoted(kindText->value));
+        return lineError(error, line, at + "unknown kind " + quotedInput(kindText->value));
     int64_t variant = defaultVariant(static_cast<int>(kind));
     if (const NamedValue* v = find("variant")) {
         if (!parseInt(v->value, INT32_MIN, INT32_MAX, variant) ||
             !isValidVariant(static_cast<int>(kind), static_cast<int>(variant)))
-            return lineError(error, line, at + "kind " + std::to_string(kind) + " has no variant " + quoted(v->value));
+            return lineError(error, line, at + "kind " + std::to_string(kind) + " has no variant " + quotedInput(v->value));
     }
     const NamedValue* cellText = find("cell");
     if (!cellText) return lineError(error, line, at + "cell=X,Y is missing");
@@ -460,9 +445,10 @@ bool parseObjectLine(const std::vector<std::string_view>& w, int line, bool draw
             if (f->inList && k == kKindLeverSequence)
                 return lineError(error, line, at + "kind 712 keeps its list in " + std::string(nv.name) + "; use list=");
             int64_t lo = 0, hi = 0;
-            fieldRange(f->type, lo, hi);
+            const char* meaning = fieldRange(*f, lo, hi);
             if (!parseInt(nv.value, lo, hi, a))
-                return badValue(nv, "a whole number " + std::to_string(lo) + " to " + std::to_string(hi));
+                return badValue(nv, "a whole number " + std::to_string(lo) + " to " + std::to_string(hi) +
+                                        (meaning ? std::string(": ") + meaning : std::string()));
             setFieldValue(r, *f, a);
         }
     }
@@ -472,7 +458,10 @@ bool parseObjectLine(const std::vector<std::string_view>& w, int line, bool draw
     r.linkCount = derivedLinkCount(r, d);
     if (const NamedValue* n = find("linkCount")) {
         int64_t v;
-        if (!parseInt(n->value, INT32_MIN, INT32_MAX, v)) return badValue(*n, "a whole number");
+        const ObjectFieldRange* range = objectFieldRange(offsetof(ObjectRecord, linkCount));
+        if (!parseInt(n->value, range->lo, range->hi, v))
+            return badValue(*n, "a whole number " + std::to_string(range->lo) + " to " + std::to_string(range->hi) +
+                                    ": " + range->meaning);
         r.linkCount = static_cast<int32_t>(v);
     }
     parsed.objectLine[index] = line;
@@ -482,7 +471,7 @@ bool parseObjectLine(const std::vector<std::string_view>& w, int line, bool draw
 bool parseCharacterLine(const std::vector<std::string_view>& w, int line, std::string& error) {
     int64_t n;
     if (w.size() < 2 || !parseInt(w[1], 1, kCharacterCount, n))
-        return lineError(error, line, "character number must be 1, 2 or 3, found " + quoted(w.size() < 2 ? "" : w[1]));
+        return lineError(error, line, "character number must be 1, 2 or 3, found " + quotedInput(w.size() < 2 ? "" : w[1]));
     int c = static_cast<int>(n) - 1;
     if (parsed.characterLine[c])
         return lineError(error, line, "character " + std::to_string(n) + " is already placed on line " +
@@ -494,7 +483,7 @@ bool parseCharacterLine(const std::vector<std::string_view>& w, int line, std::s
         int64_t x, y;
         // The character is two cells high, so its top cell is at most row 34.
         if (w[2].substr(0, 5) != "cell=" || !parsePair(w[2].substr(5), ',', 0, kGridWidth - 1, 0, kGridHeight - 2, x, y))
-            return lineError(error, line, "bad character place " + quoted(w[2]) +
+            return lineError(error, line, "bad character place " + quotedInput(w[2]) +
                                               " (expected cell=X,Y with X 0-63 and Y 0-34, or absent)");
         parsed.characterXY[c * 2] = static_cast<int32_t>(x * kCellSize);
         parsed.characterXY[c * 2 + 1] = static_cast<int32_t>(y * kCellSize);
@@ -524,6 +513,13 @@ bool parseBlockLine(const std::vector<std::string_view>& w, int line, std::strin
     return true;
 }
 
+// "U+00E9": how a message names a character outside ASCII.
+std::string unicodeName(uint32_t cp) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+    return buf;
+}
+
 bool parseGrid(const std::vector<std::string_view>& lines, size_t& li, std::string& error) {
     int gridLine = static_cast<int>(li) + 1;
     if (parsed.gridLine)
@@ -535,13 +531,26 @@ bool parseGrid(const std::vector<std::string_view>& lines, size_t& li, std::stri
         if (li >= lines.size())
             return lineError(error, line, "the grid ends after " + std::to_string(y) + " of its 36 rows");
         std::string_view row = lines[li];
+        // A character outside ASCII takes several bytes; name it and its
+        // column rather than count its bytes into the row's length.
+        for (size_t at = 0, column = 1; at < row.size(); ++column) {
+            uint32_t cp = 0;
+            size_t n = 1;
+            const bool character = utf8CharacterAt(row, at, cp, n);
+            if (!character || cp >= 0x80)
+                return lineError(error, line, "unknown cell character " +
+                                                  (character ? unicodeName(cp) + " " : std::string()) +
+                                                  quotedInput(row.substr(at, n)) + " in column " + std::to_string(column) +
+                                                  " (expected one of . # 2 3 = 5 H 7)");
+            at += n;
+        }
         if (row.size() != static_cast<size_t>(kGridWidth))
             return lineError(error, line, "grid row " + std::to_string(y) + " has " + std::to_string(row.size()) +
                                               " characters, expected 64");
         for (int x = 0; x < kGridWidth; ++x) {
             int v = cellValueOfChar(row[x]);
             if (v < 0)
-                return lineError(error, line, "unknown cell character " + quoted(row.substr(x, 1)) + " in column " +
+                return lineError(error, line, "unknown cell character " + quotedInput(row.substr(x, 1)) + " in column " +
                                                   std::to_string(x + 1) + " (expected one of . # 2 3 = 5 H 7)");
             parsed.level.cellKind[cellIndex(x, y)] = static_cast<uint8_t>(v);
         }
@@ -612,11 +621,11 @@ bool parseLevelText(const std::string& text, bool draw, std::string& error) {
             std::string_view header(kLevelTextHeader);
             std::string_view name = header.substr(0, header.find(' ')), version = header.substr(header.find(' ') + 1);
             if (w.size() == 2 && w[0] == name && w[1] != version)
-                return lineError(error, line, "format version " + quoted(w[1]) + " is not known (this program reads " +
+                return lineError(error, line, "format version " + quotedInput(w[1]) + " is not known (this program reads " +
                                                   std::string(version) + ")");
             if (w.size() != 2 || w[0] != name)
                 return lineError(error, line, std::string("expected the header \"") + kLevelTextHeader + "\", found " +
-                                                  quoted(lines[li]));
+                                                  quotedInput(lines[li]));
             headerSeen = true;
             continue;
         }
@@ -639,7 +648,7 @@ bool parseLevelText(const std::string& text, bool draw, std::string& error) {
             parsed.ladderLayer = static_cast<uint8_t>(v);
             parsed.laddersLine = line;
         } else {
-            return lineError(error, line, "unknown line " + quoted(w[0]) +
+            return lineError(error, line, "unknown line " + quotedInput(w[0]) +
                                               " (expected grid, object, character, block or ladders)");
         }
         if (!ok) return false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "common/quoted.h"
 #include "platform/video.h"
 
 namespace {
@@ -58,19 +59,19 @@ bool parseInputScript(const std::string& text, InputScript& out, std::string& er
             return false;
         }
         if (words >> extra) {
-            error = lineError(line, "unexpected '" + extra + "' after the keys");
+            error = lineError(line, "unexpected " + quotedInput(extra) + " after the keys");
             return false;
         }
         uint64_t n = 0;
         for (char c : count) {
             if (c < '0' || c > '9' || n > kMaxStepFrames) {
-                error = lineError(line, "'" + count + "' is not a frame count (1-1000000)");
+                error = lineError(line, quotedInput(count) + " is not a frame count (1-1000000)");
                 return false;
             }
             n = n * 10 + static_cast<uint64_t>(c - '0');
         }
         if (n < 1 || n > kMaxStepFrames) {
-            error = lineError(line, "'" + count + "' is not a frame count (1-1000000)");
+            error = lineError(line, quotedInput(count) + " is not a frame count (1-1000000)");
             return false;
         }
         ScriptStep step;
@@ -82,7 +83,7 @@ bool parseInputScript(const std::string& text, InputScript& out, std::string& er
                 const std::string name = keys.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
                 const int code = scriptKeyCode(name);
                 if (code < 0) {
-                    error = lineError(line, "unknown key '" + name + "'");
+                    error = lineError(line, "unknown key " + quotedInput(name));
                     return false;
                 }
                 if (std::find(step.keys.begin(), step.keys.end(), code) == step.keys.end()) step.keys.push_back(code);
@@ -91,6 +92,14 @@ bool parseInputScript(const std::string& text, InputScript& out, std::string& er
             }
         }
         result.steps.push_back(step);
+    }
+    // A script without a step would play nothing, and an outcome printed
+    // after it would look like a played level.
+    if (result.steps.empty()) {
+        error = line == 0 ? "the script is empty: it needs at least one step \"N KEYS\" or \"N -\""
+                          : "the script has no step, only comments and empty lines: it needs at least one step "
+                            "\"N KEYS\" or \"N -\"";
+        return false;
     }
     out = std::move(result);
     return true;

@@ -6,6 +6,7 @@
 
 #include "common/random.h"
 #include "common/stats.h"
+#include "game/level/field_ranges.h"
 #include "game/level/level_files.h"
 #include "game/level/object_fields.h"
 #include "game/play/characters/characters.h"
@@ -353,7 +354,10 @@ int startLevel() {
     std::memset(p.sparkles, 0, sizeof p.sparkles);
     p.present.sparkleRunning = 0;
     resetAttempt();
+    // An object file may be damaged and hold any number; play computes only
+    // with fields inside their ranges.
     loadLevel(level);
+    for (ObjectRecord& o : g.level.objects) keepObjectFieldsInRange(o);
     // No character is selected until the level says who is present.
     p.currentCharacter = kNoCharacter;
     p.charactersPresent = 0;

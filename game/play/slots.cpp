@@ -14,6 +14,7 @@
 
 #include "common/paths.h"
 #include "common/stats.h"
+#include "game/level/field_ranges.h"
 #include "game/play/play.h"
 #include "game/state/play_state.h"
 #include "game/services/audio.h"
@@ -332,6 +333,9 @@ bool loadSlot(int n) {
     const uint8_t hud[3] = {p.hudShown, p.hudBestShown, p.hudTimeShown};
     const uint32_t bestSteps = p.bestSteps, bestTime = p.bestTime;
     if (findSlot(n, true) < 0) return false;
+    // A slot file holds whole object records; a damaged one is brought into
+    // the ranges play computes with, as a level start does.
+    for (ObjectRecord& o : g.level.objects) keepObjectFieldsInRange(o);
     p.hudShown = hud[0];
     p.hudBestShown = hud[1];
     p.hudTimeShown = hud[2];

@@ -25,6 +25,10 @@ bool parseLevelNumber(const std::string& text, int& level);
 // A FILE argument as a host path that still names the file the user meant
 // after the tool has entered the installation folder ("-" stays "-").
 std::string callerPath(const std::string& file);
+// Reads an input FILE given by callerPath ("-": standard input) to its end,
+// whether it is a file, a pipe, a named pipe or a device. On failure prints
+// why, naming the input as `what` ("the script", ...), and returns false.
+bool readInputFile(const std::string& path, const std::string& what, std::string& text);
 // "projects\NNNN" of the installation folder exists.
 bool projectExists(uint32_t id);
 // Prints the message for a project that is not there; returns kExitFailure.

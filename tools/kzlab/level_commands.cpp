@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/quoted.h"
 #include "common/stats.h"
 #include "game/level/level_files.h"
 #include "game/level/level_text.h"
@@ -21,20 +22,6 @@ static std::string levelName(uint32_t project, int level) {
     return buf;
 }
 
-static bool readInput(const std::string& path, std::string& text) {
-    text.clear();
-    if (path == "-") {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) text.append(buf, n);
-        return !std::ferror(stdin);
-    }
-    std::vector<uint8_t> bytes;
-    if (!plat::readWholeFile(path.c_str(), bytes)) return false;
-    text.assign(bytes.begin(), bytes.end());
-    return true;
-}
-
 static bool writeOutput(const std::string& path, const std::string& text) {
     if (path == "-") return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
     return plat::writeWholeFile(path.c_str(), text.data(), text.size());
@@ -43,8 +30,8 @@ static bool writeOutput(const std::string& path, const std::string& text) {
 // Checks PROJECT and LEVEL and opens the project (for a command that writes,
 // after taking the projects for writing); returns kExitOk or the exit code.
 static int openLevelArguments(const Arguments& args, uint32_t& id, int& level, bool writing) {
-    if (!parseProjectId(args[1], id)) return usageError("PROJECT must be a project number 0-9999, not '" + args[1] + "'");
-    if (!parseLevelNumber(args[2], level)) return usageError("LEVEL must be a level number 1-100, not '" + args[2] + "'");
+    if (!parseProjectId(args[1], id)) return usageError("PROJECT must be a project number 0-9999, not " + quotedInput(args[1]));
+    if (!parseLevelNumber(args[2], level)) return usageError("LEVEL must be a level number 1-100, not " + quotedInput(args[2]));
     if (!projectExists(id)) return missingProject(id);
     if (writing && !holdProjectsForWriting()) return kExitFailure;
     if (!openProject(id)) return kExitFailure;
@@ -69,7 +56,7 @@ static int importLevel(const Arguments& args) {
     int level;
     if (int rc = openLevelArguments(args, id, level, true)) return rc;
     std::string in = callerPath(args[3]), text;
-    if (!readInput(in, text)) return failure("cannot read " + in);
+    if (!readInputFile(in, "the level text", text)) return kExitFailure;
 
     // A level locked as playable is finished: its statistics and save slots
     // belong to it as it is. The editor refuses to change it, and so does this.
@@ -127,13 +114,13 @@ int runLevelCommand(const Arguments& args) {
     if (args[0] == "import") return importLevel(args);
     if (args[0] == "lock") return lockCommand(args);
     if (args[0] == "unlock") return unlockCommand(args);
-    return usageError("unknown level command '" + args[0] + "' (export, import, lock or unlock)");
+    return usageError("unknown level command " + quotedInput(args[0]) + " (export, import, lock or unlock)");
 }
 
 int runOverviewCommand(const Arguments& args) {
     if (args.size() != 2) return usageError("usage: kzlab overview PROJECT OUT.png");
     uint32_t id;
-    if (!parseProjectId(args[0], id)) return usageError("PROJECT must be a project number 0-9999, not '" + args[0] + "'");
+    if (!parseProjectId(args[0], id)) return usageError("PROJECT must be a project number 0-9999, not " + quotedInput(args[0]));
     if (!projectExists(id)) return missingProject(id);
     if (!openProject(id)) return kExitFailure;
 

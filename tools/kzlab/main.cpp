@@ -5,7 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "common/quoted.h"
 #include "common/paths.h"
 #include "common/project.h"
 #include "common/project_writes.h"
@@ -84,6 +86,27 @@ std::string callerPath(const std::string& file) {
     std::filesystem::path p(file);
     if (p.is_absolute()) return p.string();
     return (callerFolder / p).lexically_normal().string();
+}
+
+// Far more than any level text or input script; a device that never ends
+// (/dev/zero) is cut off here instead of filling the memory.
+constexpr size_t kMaxInputBytes = 4u << 20;
+
+bool readInputFile(const std::string& path, const std::string& what, std::string& text) {
+    text.clear();
+    std::vector<uint8_t> bytes;
+    const std::string named = what + " " + (path == "-" ? std::string("on standard input") : path);
+    switch (plat::readStream(path.c_str(), kMaxInputBytes, bytes)) {
+        case plat::StreamRead::Ok:
+            text.assign(bytes.begin(), bytes.end());
+            return true;
+        case plat::StreamRead::Folder: failure(named + " is a folder, not a file"); return false;
+        case plat::StreamRead::TooLong: failure(named + " is longer than 4 MB"); return false;
+        case plat::StreamRead::CannotOpen:
+        case plat::StreamRead::ReadError: break;
+    }
+    failure("cannot read " + named);
+    return false;
 }
 
 bool projectExists(uint32_t id) { return plat::folderExists(projectFolderPath(id)); }
@@ -189,7 +212,7 @@ int main(int argc, char** argv) {
         } else if (std::strncmp(argv[i], "--root=", 7) == 0) {
             root = argv[i] + 7;
         } else if (argv[i][0] == '-' && argv[i][1] == '-' && !(words.size() && (words[0] == "play" || words[0] == "project"))) {
-            return usageError(std::string("unknown option ") + argv[i]);
+            return usageError("unknown option " + quotedInput(argv[i]));
         } else {
             words.push_back(argv[i]);
         }
@@ -201,7 +224,7 @@ int main(int argc, char** argv) {
     const CommandGroup* group = nullptr;
     for (const CommandGroup& c : kCommandGroups)
         if (words[0] == c.name) group = &c;
-    if (!group) return usageError("unknown command '" + words[0] + "'");
+    if (!group) return usageError("unknown command " + quotedInput(words[0]));
 
     if (root) {
         if (!plat::enterFolder(root)) return failure(std::string("cannot enter the installation folder ") + root);

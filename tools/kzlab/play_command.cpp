@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/quoted.h"
 #include "common/project.h"
 #include "common/random.h"
 #include "common/stats.h"
@@ -35,22 +36,6 @@ bool parseCount(const std::string& text, uint32_t& v) {
         if (c < '0' || c > '9') return false;
         v = v * 10 + static_cast<uint32_t>(c - '0');
     }
-    return true;
-}
-
-bool readScriptText(const std::string& file, std::string& text) {
-    if (file == "-") {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) text.append(buf, n);
-        return true;
-    }
-    FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) return false;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    std::fclose(f);
     return true;
 }
 
@@ -105,10 +90,10 @@ int runPlayCommand(const Arguments& args) {
         } else if (a == "--seed" || a == "--frames") {
             if (i + 1 >= args.size()) return usageError(a + " needs a number");
             uint32_t v = 0;
-            if (!parseCount(args[++i], v)) return usageError(a + " needs a number, not '" + args[i] + "'");
+            if (!parseCount(args[++i], v)) return usageError(a + " needs a number, not " + quotedInput(args[i]));
             (a == "--seed" ? o.seed : o.extraFrames) = v;
         } else if (a.size() > 2 && a[0] == '-' && a[1] == '-') {
-            return usageError("unknown option " + a);
+            return usageError("unknown option " + quotedInput(a));
         } else {
             words.push_back(a);
         }
@@ -116,10 +101,10 @@ int runPlayCommand(const Arguments& args) {
     if (words.size() != 3) return usageError("play needs PROJECT LEVEL SCRIPT");
     uint32_t id = 0;
     int level = 0;
-    if (!parseProjectId(words[0], id)) return usageError("'" + words[0] + "' is not a project number (0-9999)");
-    if (!parseLevelNumber(words[1], level)) return usageError("'" + words[1] + "' is not a level number (1-100)");
+    if (!parseProjectId(words[0], id)) return usageError(quotedInput(words[0]) + " is not a project number (0-9999)");
+    if (!parseLevelNumber(words[1], level)) return usageError(quotedInput(words[1]) + " is not a level number (1-100)");
     std::string text;
-    if (!readScriptText(callerPath(words[2]), text)) return failure("cannot read the script " + words[2]);
+    if (!readInputFile(callerPath(words[2]), "the script", text)) return kExitFailure;
     InputScript script;
     std::string error;
     if (!parseInputScript(text, script, error)) return failure(words[2] + ": " + error);

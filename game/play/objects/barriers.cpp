@@ -56,11 +56,11 @@ void showPicture(ObjectRecord& o, bool shown) {
 }
 
 void advanceAnimation(ObjectRecord& o) {
-    if (animationPeriod(o) <= 0) return;
-    int f = animationFrame(o) + (animationStep(o) < 0 ? -1 : 1);
-    if (f < 0) f = animationPeriod(o) - 1;
-    if (f >= animationPeriod(o)) f = 0;
-    animationFrame(o) = f;
+    const int period = animationPeriod(o);
+    if (period <= 0) return;
+    // Wide enough for any frame a damaged record holds.
+    const int64_t f = int64_t{animationFrame(o)} + (animationStep(o) < 0 ? -1 : 1);
+    animationFrame(o) = f < 0 ? period - 1 : f >= period ? 0 : static_cast<int32_t>(f);
 }
 
 // Trigger byte: on <-> off. Second trigger byte: the direction turns.
@@ -172,7 +172,10 @@ void updateHazard(int index, int& loudest) {
     advanceAnimation(o);
     // A hazard that is switched off in the editor burns for ever.
     if (!switchedByte(o)) return;
-    if (--switchTimer(o) > 0) {
+    // Compared before it counts down, so that no countdown a damaged record
+    // holds can pass the smallest number.
+    if (switchTimer(o) > 1) {
+        --switchTimer(o);
         if (switchTimer(o) <= kHazardWarningFrames)
             keepLoudest(loudest, distanceVolume(o.cellX, o.cellY, kHazardWarningFalloff));
         return;

@@ -77,6 +77,9 @@ void beltPass() {
         // The picture runs against the direction the top of the belt moves.
         animationStep(b) = on ? -dir : 0;
         if (on) advanceAnimation(i);
+        // A step is at most one cell of pixels; any other count (a damaged
+        // record) is no step under way.
+        if (machineStepPixels(b) < 0 || machineStepPixels(b) > kCellSize) machineStepPixels(b) = 0;
         if (machineStepPixels(b) == 0) continue;
         // A step under way finishes even when the belt is switched off, so
         // that no stone is left between cells.

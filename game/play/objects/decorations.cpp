@@ -4,8 +4,11 @@
 // every `row` frames (offset 152, the speed class: more is slower) and wraps
 // at its period (offset 160). The counter is spread over the pictures that
 // stand to the right of the kind's first picture in its sheet.
+#include "game/level/field_ranges.h"
 #include "game/level/object_fields.h"
 #include "game/play/objects/objects.h"
+#include <algorithm>
+#include <cstdint>
 #include "game/play/play.h"
 #include "game/state/play_state.h"
 #include "game/services/atlas.h"
@@ -113,13 +116,19 @@ void advanceAnimation(int index) {
     const int period = animationPeriod(o);
     if (period <= 0) return;
     const int ticksPerStep = o.kind == kKindFreeRunningDecoration || animationRow(o) <= 0 ? 1 : animationRow(o);
-    if (++animationTicks(o) < ticksPerStep) return;
+    // A counter outside 0..ticksPerStep - 1 (a damaged record) ticks now.
+    const int ticks = animationTicks(o);
+    if (ticks >= 0 && ticks < ticksPerStep - 1) {
+        animationTicks(o) = ticks + 1;
+        return;
+    }
     animationTicks(o) = 0;
-    int step = animationStep(o);
+    // Wide enough for any frame and step a damaged record holds.
+    int64_t step = animationStep(o);
     if (o.kind == kKindSwitchedDecoration && objectState(o) == kDecorationBackwards) step = -step;
-    int f = (animationFrame(o) + step) % period;
+    int64_t f = (animationFrame(o) + step) % period;
     if (f < 0) f += period;
-    animationFrame(o) = f;
+    animationFrame(o) = static_cast<int32_t>(f);
 }
 
 void showAnimationFrame(int index) {
@@ -131,11 +140,15 @@ void showAnimationFrame(int index) {
     const int period = animationPeriod(o);
     int picture = 0;
     if (period > 0 && frames > 1) {
-        const int f = animationFrame(o) < 0 ? 0 : animationFrame(o) % period;
-        picture = f * frames / period;
+        const int64_t f = animationFrame(o) < 0 ? 0 : animationFrame(o) % period;
+        picture = static_cast<int>(f * frames / period);
     }
-    o.srcLeft = o.baseSrcX + picture * w;
-    o.srcTop = o.baseSrcY;
+    // The picture lies in the atlas; a base a damaged record moved far off
+    // must not overflow the rectangle.
+    const int32_t x = std::clamp(o.baseSrcX, -kFieldNumberLimit, kFieldNumberLimit);
+    const int32_t y = std::clamp(o.baseSrcY, -kFieldNumberLimit, kFieldNumberLimit);
+    o.srcLeft = x + picture * w;
+    o.srcTop = y;
     o.srcRight = o.srcLeft + w;
     o.srcBottom = o.srcTop + h;
 }

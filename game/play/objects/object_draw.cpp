@@ -51,16 +51,17 @@ void animPicture(const atlas::Rect& a, float x, float y, int height = -1) {
 int animationPicture(ObjectRecord& o, int frames) {
     const int period = animationPeriod(o);
     if (period <= 0) return 0;
-    int f = animationFrame(o) % period;
+    int64_t f = animationFrame(o) % period;
     if (f < 0) f += period;
-    return std::min(frames - 1, f * frames / period);
+    return static_cast<int>(std::min<int64_t>(frames - 1, f * frames / period));
 }
 
 void drawCurrentPicture(ObjectRecord& o) {
     if (o.srcRight <= o.srcLeft || o.srcBottom <= o.srcTop) return;
     const plat::Rect src{o.srcLeft, o.srcTop, o.srcRight, o.srcBottom};
-    drawFieldSprite(sheetTexture(o.kind), &src, static_cast<float>(o.x + o.pictureOffsetX),
-                    static_cast<float>(o.y + o.pictureOffsetY));
+    // Added as floats: no position a damaged record holds overflows.
+    drawFieldSprite(sheetTexture(o.kind), &src, static_cast<float>(o.x) + static_cast<float>(o.pictureOffsetX),
+                    static_cast<float>(o.y) + static_cast<float>(o.pictureOffsetY));
 }
 
 // ---- Kinds with their own drawing ----
@@ -69,7 +70,8 @@ void drawCurrentPicture(ObjectRecord& o) {
 void drawStone(ObjectRecord& o) {
     const int phase = objectPhase(o);
     if ((phase == kPhaseDissolving || phase == kPhaseMelting) && stoneFrameCount(o) > 0) {
-        const int k = std::clamp(animationFrame(o) * atlas::kVanishFrames / stoneFrameCount(o), 0, atlas::kVanishFrames - 1);
+        const int64_t at = int64_t{animationFrame(o)} * atlas::kVanishFrames / stoneFrameCount(o);
+        const int k = static_cast<int>(std::clamp<int64_t>(at, 0, atlas::kVanishFrames - 1));
         animPicture(atlas::vanishFrame(phase == kPhaseMelting ? kMagmaStone : kCrystalStone, k), static_cast<float>(o.x),
                     static_cast<float>(o.y));
         return;
@@ -77,11 +79,15 @@ void drawStone(ObjectRecord& o) {
     drawCurrentPicture(o);
 }
 
+// The pixel of a platform's start cell. The cell lies in the grid; one that
+// a damaged record moved far off must not overflow the picture rectangles.
+int startPixel(int cell, int cells) { return std::clamp(cell, -cells, 2 * cells) * kCellSize; }
+
 // The part of the level picture cut out over the platform's start cells,
 // with the platform's body over it, so that a platform shows even where
 // the level picture has nothing.
 void drawPlatform(ObjectRecord& o) {
-    const int left = o.startCellX * kCellSize, top = o.startCellY * kCellSize;
+    const int left = startPixel(o.startCellX, kGridWidth), top = startPixel(o.startCellY, kGridHeight);
     const plat::Rect src{left, top, left + o.width, top + o.height};
     drawFieldSprite(playPictures().platformTexture, &src, static_cast<float>(o.x), static_cast<float>(o.y));
     const int w = cellsOf(o.width), h = cellsOf(o.height);
@@ -199,11 +205,11 @@ void notePlatformTracks() {
         const bool vertical = isVerticalPlatform(o.variant);
         const int w = cellsOf(o.width), h = cellsOf(o.height);
         // A trip is the marked section plus one cell, never longer than the platform.
-        const int trip = std::clamp(static_cast<int>(platformSection(o)) + 1, 1, vertical ? h : w);
+        const int trip = std::clamp(platformSection(o), 0, (vertical ? h : w) - 1) + 1;
         // Resting at the far end (state 5), the platform slides against its direction first.
         const int way = (o.variant == kPlatformLeft || o.variant == kPlatformUp ? -1 : 1) *
                         (objectState(o) == kPlatformAtFarEnd ? -1 : 1);
-        const int sx = o.startCellX * kCellSize, sy = o.startCellY * kCellSize;
+        const int sx = startPixel(o.startCellX, kGridWidth), sy = startPixel(o.startCellY, kGridHeight);
         const int shift = trip * kCellSize * way;
         Track t{sx, sy, w * kCellSize, h * kCellSize, vertical};
         if (vertical) {

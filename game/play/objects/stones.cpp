@@ -5,6 +5,7 @@
 // sounds, and
 // removeObject. Pushing is stone_push.cpp, falling stone_fall.cpp.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "game/level/object_fields.h"
@@ -86,9 +87,15 @@ void showBreakPicture(ObjectRecord& o, int frame) {
 void advancePhaseAnimation(int i) {
     ObjectRecord& o = g.level.objects[i];
     if (!isVanishingPhase(objectPhase(o)) || stoneFrameCount(o) <= 0) return;
-    if (++stoneAnimationTicks(o) < stoneTicksPerFrame(o)) return;
+    // Both counters are compared before they count, so that no number a
+    // damaged record holds overflows them.
+    if (int64_t{stoneAnimationTicks(o)} + 1 < stoneTicksPerFrame(o)) {
+        ++stoneAnimationTicks(o);
+        return;
+    }
     stoneAnimationTicks(o) = 0;
-    const int frame = ++animationFrame(o);
+    if (animationFrame(o) < INT32_MAX) ++animationFrame(o);
+    const int frame = animationFrame(o);
     if (objectPhase(o) == kPhaseBreaking) {
         showBreakPicture(o, frame);
         if (frame == kBreakUpperCellsGone) {
