@@ -140,6 +140,15 @@ TEST(BestResults, LevelTableDimsUnsolvedLevelsAndEpisodes) {
         EXPECT_EQ(t->colour, c.colour);
         EXPECT_EQ(t->shadow, c.shadow);
     }
+    // A time moves right when its level line is too long to leave it room.
+    const BestText* time13 = textAt(texts, 210, 584);
+    ASSERT_GE(time13->follows, 0);
+    EXPECT_EQ(texts[static_cast<size_t>(time13->follows)].text, "Lev.13 - 57");
+    EXPECT_EQ(textAt(texts, 10, 120)->follows, -1);
+    // The return prompt's lines keep one left edge that may move left.
+    EXPECT_TRUE(textAt(texts, 1380, 1000)->sharedEdge);
+    EXPECT_TRUE(textAt(texts, 1380, 1040)->sharedEdge);
+    EXPECT_FALSE(textAt(texts, 10, 1040)->sharedEdge);
     // 10 headings, 100 lines, 100 times, title, 4 totals, help, 2 prompt lines.
     EXPECT_EQ(texts.size(), 218u);
     // The font height changes as few times as the layout allows.

@@ -34,6 +34,10 @@ constexpr uint32_t kDimYellow = 0x50C8C814u;
 constexpr uint32_t kLightBlue = 0xFF64B4FAu;
 constexpr uint32_t kRed = 0xFFFA5050u;
 constexpr int kShadow = 3;
+// Texts at the right of the screen end before this x.
+constexpr int kRightLimit = 1910;
+// The least room between a level line and its time.
+constexpr int kFollowGap = 8;
 
 // The title, the episode headings and the level lines read the same in
 // both languages.
@@ -106,12 +110,15 @@ int rowOffset(int row) { return 35 * row + 40 * (row / 10); }
 
 void addText(std::vector<BestText>& out, int height, int x, int y, bool centred, uint32_t colour, int shadow,
              std::string text) {
-    out.push_back(BestText{height, x, y, centred, colour, shadow, std::move(text)});
+    out.push_back(BestText{height, x, y, centred, colour, shadow, std::move(text), false, -1});
 }
 
+// The two lines keep one left edge, moved left as far as a wide font needs
+// to keep them whole on the screen.
 void addReturnPrompt(std::vector<BestText>& out, int l) {
     addText(out, 35, kReturnX[l], 1000, false, kLightBlue, kShadow, kReturn[l][0]);
     addText(out, 35, kReturnX[l], 1040, false, kLightBlue, kShadow, kReturn[l][1]);
+    out[out.size() - 2].sharedEdge = out.back().sharedEdge = true;
 }
 
 bool episodeSolved(const Statistics& s, int episode) {
@@ -123,6 +130,7 @@ bool episodeSolved(const Statistics& s, int episode) {
 // Headings and level lines (font height 30) first, then the times (25), so
 // that the font changes size only once for the whole table.
 void addLevelTable(std::vector<BestText>& out, const Statistics& s) {
+    int lineIndex[kLevelCount] = {};
     for (int L = 0; L < kLevelCount; ++L) {
         const int c = L / kRowsPerColumn, r = L % kRowsPerColumn;
         const int x = 10 + kColumnWidth * c, offset = rowOffset(r);
@@ -134,12 +142,14 @@ void addLevelTable(std::vector<BestText>& out, const Statistics& s) {
         const uint32_t best = s.field[kBestSteps][L];
         addText(out, 30, x, 120 + offset, false, best > 0 ? kLevelYellow : kDimYellow, best > 0 ? kShadow : 0,
                 formatText("Lev.%.2d - %u", L + 1, best));
+        lineIndex[L] = static_cast<int>(out.size()) - 1;
     }
     for (int L = 0; L < kLevelCount; ++L) {
         const int c = L / kRowsPerColumn, r = L % kRowsPerColumn;
         const bool solved = s.field[kBestSteps][L] > 0;
         addText(out, 25, 210 + kColumnWidth * c, 124 + rowOffset(r), false, solved ? kLevelYellow : kDimYellow,
                 solved ? kShadow : 0, bestTimeText(s.field[kBestTime][L]));
+        out.back().follows = lineIndex[L];
     }
 }
 
@@ -179,15 +189,42 @@ void releaseStatsKeyLatch() {
         b.statsKeyLatch = 0;
 }
 
-void drawTexts(const std::vector<BestText>& texts) {
-    int height = -1;
+// How far the texts that keep one left edge must move left so that the
+// widest of them (in font 1 at its current height) ends on the canvas.
+int blockOverflow(const std::vector<BestText>& texts, int height) {
+    int overflow = 0;
     for (const BestText& t : texts) {
+        if (!t.sharedEdge || t.fontHeight != height) continue;
+        int w = 0, h = 0;
+        plat::measureText(g.gfx.font1, t.text.c_str(), w, h);
+        if (t.x + w + kShadow - kRightLimit > overflow) overflow = t.x + w + kShadow - kRightLimit;
+    }
+    return overflow;
+}
+
+void drawTexts(const std::vector<BestText>& texts) {
+    int height = -1, shift = 0;
+    // Where each text ended, for a text that must stand after another.
+    std::vector<int> ends(texts.size(), 0);
+    std::vector<bool> followed(texts.size(), false);
+    for (const BestText& t : texts)
+        if (t.follows >= 0) followed[static_cast<size_t>(t.follows)] = true;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const BestText& t = texts[i];
         if (t.fontHeight != height) {
             height = t.fontHeight;
             setFont1Height(height);
+            shift = g.gfx.font1.handle ? blockOverflow(texts, height) : 0;
         }
         std::snprintf(g.gfx.textBuffer, kTextBufferSize, "%s", t.text.c_str());
-        drawShadowedText(t.x, t.y, t.centred, t.colour, t.shadow);
+        int x = t.sharedEdge ? t.x - shift : t.x;
+        if (t.follows >= 0 && ends[static_cast<size_t>(t.follows)] + kFollowGap > x)
+            x = ends[static_cast<size_t>(t.follows)] + kFollowGap;
+        drawShadowedText(x, t.y, t.centred, t.colour, t.shadow);
+        if (!followed[i] || !g.gfx.font1.handle) continue;
+        int w = 0, h = 0;
+        plat::measureText(g.gfx.font1, g.gfx.textBuffer, w, h);
+        ends[i] = x + w;
     }
 }
 

@@ -109,6 +109,12 @@ struct BestText {
     uint32_t colour;   // ARGB
     int shadow;        // 0: drawn without a shadow
     std::string text;  // UTF-8
+    // The texts so marked move left together as far as the widest of them
+    // needs to end on the screen (the return prompt at the right edge).
+    bool sharedEdge;
+    // A text that stands at x, or right after the text of this index when
+    // that one reaches further (a level's time after its line); -1 none.
+    int follows;
 };
 // Every font 1 text of the screen for these statistics: without statistics
 // the notice and the return prompt; with them the title, the level table
