@@ -2,7 +2,8 @@
 // totals beyond 32 bits, the level table with its dimmed levels and
 // episodes, the level under the pointer and the side of its detail box, the
 // detail lines of a level never solved, S and the way back, the music fade
-// before the screen's own track, and the notice without statistics.
+// before the screen's own track, the notice without statistics, and the
+// return prompt and long level lines drawn with the shipped title font.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +14,10 @@
 #include "game/services/handover.h"
 #include "game/state/shell_state.h"
 #include "game/state/state.h"
+#include "platform/files.h"
 #include "platform/keys.h"
+#include "platform/video.h"
+#include "tests/project_fixture.h"
 #include "tests/screens_fixture.h"
 
 namespace {
@@ -334,6 +338,82 @@ TEST_F(BestResultsScreen, WithoutStatisticsSDoesNothingAndTheMusicStays) {
     key(plat::kKeyS, false);
     tap(plat::kKeyEscape);
     EXPECT_EQ(g.shell.screenState, kScreenMainMenu);
+}
+
+// ---- Drawn with the shipped title font ----
+
+struct BestResultsLook : ::testing::Test {
+    // The font file is written into a folder of the test's own.
+    TempInstall install;
+    void SetUp() override {
+        g = State{};
+        plat::DesktopInfo desktop;
+        ASSERT_TRUE(plat::openVideo(plat::VideoBackend::Headless, "best results", desktop));
+        ASSERT_TRUE(plat::createBackBuffer(1920, 1080));
+        g.gfx.verticalOffset = 0.0f;
+        g.gfx.deviceReady = 1;
+        g.shell.screenEntered = 0;
+        g.stats.statisticsLoaded = 1;
+        plat::makeFolder("data");
+        plat::makeFolder("data\\graphic");
+        // The game's title font is this face (see the asset generator).
+        ASSERT_TRUE(plat::copyFile("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "data\\graphic\\fnt1.kzf"));
+    }
+    void TearDown() override {
+        plat::releaseFont(g.gfx.font1);
+        plat::closeVideo();
+        g = State{};
+    }
+    void draw() {
+        plat::beginFrame(0xFF000000u);
+        bestResultsScreen();
+        int w = 0, h = 0;
+        ASSERT_TRUE(plat::readFrame(frame, w, h));
+        ASSERT_EQ(w, 1920);
+    }
+    uint32_t pixel(int x, int y) const { return frame.at(static_cast<size_t>(y) * 1920 + static_cast<size_t>(x)); }
+    // The rightmost x in the rows whose pixel passes the test, or -1.
+    template <typename Test>
+    int rightmost(int y1, int y2, Test test) const {
+        for (int x = 1919; x >= 0; --x)
+            for (int y = y1; y <= y2; ++y)
+                if (test(pixel(x, y))) return x;
+        return -1;
+    }
+    int textWidth(const char* text, int height) {
+        plat::Font f;
+        EXPECT_TRUE(plat::loadFont(f, "data\\graphic\\fnt1.kzf", height, static_cast<int>(height * 0.55f)));
+        int w = 0, h = 0;
+        plat::measureText(f, text, w, h);
+        plat::releaseFont(f);
+        return w;
+    }
+    std::vector<uint32_t> frame;
+};
+
+bool lit(uint32_t p) { return ((p >> 16) & 0xFF) > 40 || ((p >> 8) & 0xFF) > 40 || (p & 0xFF) > 40; }
+bool brightYellow(uint32_t p) { return ((p >> 16) & 0xFF) > 150 && ((p >> 8) & 0xFF) > 150 && (p & 0xFF) < 100; }
+
+TEST_F(BestResultsLook, TheReturnPromptStaysWholeOnTheScreenInBothLanguages) {
+    for (uint8_t language : {uint8_t{0}, uint8_t{1}}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        g.settings.language = language;
+        draw();
+        const int end = rightmost(995, 1079, lit);
+        EXPECT_GT(end, 1700) << "the prompt is drawn at the right";
+        EXPECT_LE(end, 1910);
+    }
+}
+
+TEST_F(BestResultsLook, ALongLevelLinePushesItsTimeRight) {
+    g.stats.field[kBestSteps][3] = 12345678;   // level 4, row 3 of column 0
+    g.stats.field[kBestTime][3] = 61234;
+    draw();
+    // The line and its time in bright yellow, on rows 225 to 254.
+    const int lineEnd = 10 + textWidth("Lev.04 - 12345678", 30);
+    const int timeWidth = textWidth("(01:01.234)", 25);
+    ASSERT_GT(lineEnd, 210) << "the line reaches past where the time would stand";
+    EXPECT_GE(rightmost(226, 254, brightYellow), lineEnd + 8 + timeWidth - 4);
 }
 
 }  // namespace
