@@ -30,6 +30,7 @@ const ScreenEntry kScreens[] = {
     {kScreenStoryBook, "story book", storyBookScreen, false},
     {kScreenHelpPicture, "help picture", helpPictureScreen, false},
     {kScreenLevelResults, "level results", levelResultsScreen, false},
+    {kScreenBestResults, "best results", bestResultsScreen, false},
     {kScreenIntroStart, "intro start", introStartScreen, false},
     {kScreenIntroPlayback, "intro playback", introPlaybackScreen, false},
     {kScreenScrollingText, "scrolling text", scrollingTextScreen, false},

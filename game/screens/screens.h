@@ -1,14 +1,17 @@
-// The main menu (screen state 2), the level results screen (13), the story
-// book (8), the help picture screen (9), the intro video (14 and 15) and the
+// The main menu (screen state 2), the level results screen (13), the best
+// results screen (12), the story book (8), the help picture screen (9), the intro video (14 and 15) and the
 // scrolling text screen (7): one procedure per screen, called
 // once per frame by the frame function, plus the small operations they share
-// and that tests check on their own. State is g.menu, g.results, g.book
-// (screens_state.h).
-// Not here: the options, best results, editor level list, scrolling text
-// and intro screens.
+// and that tests check on their own. State is g.menu, g.results,
+// g.bestResults, g.book (screens_state.h).
+// Not here: the options and the editor screens.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "common/stats.h"
 
 #include "game/state/screens_state.h"
 #include "platform/video.h"
@@ -16,6 +19,7 @@
 // ---- Screens ----
 void mainMenuScreen();
 void levelResultsScreen();
+void bestResultsScreen();
 void storyBookScreen();
 void helpPictureScreen();
 void introStartScreen();
@@ -95,6 +99,48 @@ struct TimeParts {
     uint32_t h, m, s, r;
 };
 TimeParts splitTime(uint32_t t);
+
+// ---- Best results (best_results.cpp) ----
+// One font 1 text of the screen.
+struct BestText {
+    int fontHeight;
+    int x, y;
+    bool centred;
+    uint32_t colour;   // ARGB
+    int shadow;        // 0: drawn without a shadow
+    std::string text;  // UTF-8
+    // The texts so marked move left together as far as the widest of them
+    // needs to end on the screen (the return prompt at the right edge).
+    bool sharedEdge;
+    // A text that stands at x, or right after the text of this index when
+    // that one reaches further (a level's time after its line); -1 none.
+    int follows;
+};
+// Every font 1 text of the screen for these statistics: without statistics
+// the notice and the return prompt; with them the title, the level table
+// (a level never solved, and an episode none of whose levels is, dimmed),
+// the four totals, the help line and the return prompt. Texts of one font
+// height follow each other. projectName is UTF-8.
+std::vector<BestText> bestResultsTexts(const Statistics& s, uint8_t language, const char* projectName);
+// A level's best time: "(mm:ss.mmm)", or with the hours first from one hour on.
+std::string bestTimeText(uint32_t t);
+// The last total: all time spent in levels, with days from 24 hours on.
+std::string totalTimeText(uint64_t t, uint8_t language);
+// "steps / time" of the detail box, with days from 24 hours on.
+std::string stepsAndTimeText(uint32_t steps, uint64_t t, uint8_t language);
+// The level whose line holds the canvas point, or -1.
+int bestResultsLevelAt(int x, int y);
+// Where the detail box of a pointer at (mouseX, mouseY) stands: right of the
+// pointer, or left of it in the right part of the screen; at the pointer's
+// height unless that would run past the bottom of the canvas.
+int detailBoxX(int mouseX);
+int detailBoxY(int mouseY);
+constexpr int kDetailLineCount = 11;
+using DetailLines = std::array<std::string, kDetailLineCount>;
+// y of each line below the top of the box.
+extern const int kDetailLineOffsets[kDetailLineCount];
+// The lines of the detail box of a level (0-99).
+DetailLines detailBoxLines(const Statistics& s, int level, uint8_t language);
 
 // ---- Story book (story_book.cpp) ----
 // Fills g.book.line from the read position; false at "##" or the end.

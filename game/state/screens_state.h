@@ -1,7 +1,7 @@
-// State of the main menu, the level results screen, the story book, the
-// help picture screen, the intro video and the scrolling text screen: the
-// records g.menu, g.results, g.book, g.intro and g.scroll of the
-// program-wide state block. The menu's level number is the statistics'
+// State of the main menu, the level results screen, the best results
+// screen, the story book, the help picture screen, the intro video and the
+// scrolling text screen: the records g.menu, g.results, g.bestResults,
+// g.book, g.intro and g.scroll of the program-wide state block. The menu's level number is the statistics'
 // selected level (g.stats.selectedLevel), which the play screen also moves
 // after a solution, so that the two can never disagree.
 #pragma once
@@ -53,6 +53,21 @@ struct ResultsState {
     // The solved level is the last one the player is offered.
     uint8_t lastLevel = 0;
     float musicFadeLevel = 0.0f, musicFadeStep = 0.0f;
+};
+
+struct BestResultsState {
+    // The detail box beside the pointer is shown; S toggles it. Starts on,
+    // and is not stored.
+    uint8_t infoBesideCursor = 1;
+    // ESC, ENTER or S is still held from the last action.
+    uint8_t statsKeyLatch = 0;
+    // The screen's own track starts once the menu music has faded out.
+    uint8_t statsMusicPending = 0;
+    float musicFadeLevel = 0.0f;
+    // The level whose detail box was drawn in the last frame (-1: none) and
+    // where the box stood (read by tests; the game does not use them).
+    int32_t detailLevel = -1;
+    int32_t detailX = 0, detailY = 0;
 };
 
 struct BookSection {

@@ -27,6 +27,7 @@ struct State {
     PlayState play;
     MenuState menu;
     ResultsState results;
+    BestResultsState bestResults;
     BookState book;
     IntroState intro;
     ScrollTextState scroll;
