@@ -82,6 +82,28 @@ TEST_F(CopyTest, CopyPassesTheCheckWithItsNewKeyAndItsSlotsLoad) {
     EXPECT_LT(findSlot(0, true), 0) << "and no longer with the source's key";
 }
 
+// A level write that a killed program left behind (here a staged object
+// table and no journal) is cleared before the manager reads the project, so
+// a copy neither keeps nor spreads it.
+TEST_F(CopyTest, CopyClearsAnInterruptedLevelWriteFirst) {
+    const std::string stray = std::string(projectFilePath(kPlayProject, kObjectsName)) + ".new";
+    writeFileBytes(stray.c_str(), std::vector<uint8_t>(216, 0xAB));
+    ProjectList list;
+    ASSERT_EQ(buildProjectList(list), ListBuild::Ok);
+    EXPECT_FALSE(plat::fileExists(stray.c_str())) << "opening the active project for the list recovers it";
+
+    writeFileBytes(stray.c_str(), std::vector<uint8_t>(216, 0xAB));
+    CopyRequest req;
+    req.sourceId = kPlayProject;
+    req.newId = newProjectId(list);
+    ASSERT_EQ(copyProject(req, &list), kCopyDone);
+    EXPECT_FALSE(plat::fileExists(stray.c_str()));
+    const std::string copiedStray = std::string(projectFilePath(req.newId, kObjectsName)) + ".new";
+    EXPECT_FALSE(plat::fileExists(copiedStray.c_str()));
+    LevelRecords records;
+    EXPECT_TRUE(checkProject(req.newId, records).ok);
+}
+
 TEST(ProjectList, NewIdFillsAGapAndAMissingActiveProjectFallsBackTo0000) {
     TempInstall install;
     writeInstallationTemplates();
