@@ -2,7 +2,8 @@
 // installed the way the installer does it (import, wall layer, lock) and its
 // recorded solution is replayed headless. It must solve the level with the
 // recorded number of steps, and the same script without its last 30 frames
-// must not.
+// must not. A level with a help scroll lays it on the solution's way, so
+// that playing the solution finds the help.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -74,6 +75,7 @@ TEST(LevelsTest, EveryRecordedSolutionSolvesItsLevelAndNeedsItsEnd) {
         ASSERT_TRUE(parseInputScript(sourceText(fileName(l.number, "solution")), script, error)) << error;
         ASSERT_GT(script.totalFrames(), 30u);
         const std::string text = sourceText(fileName(l.number, "txt"));
+        const bool hasScroll = text.find(" kind=35 ") != std::string::npos;
         for (bool whole : {true, false}) {
             PlayTest t;
             const int level = l.number - 1;
@@ -85,6 +87,9 @@ TEST(LevelsTest, EveryRecordedSolutionSolvesItsLevelAndNeedsItsEnd) {
             if (whole) {
                 EXPECT_EQ(g.play.playPhase, kPhaseSolved);
                 EXPECT_EQ(g.play.steps, l.steps);
+                if (hasScroll) {
+                    EXPECT_EQ(g.play.help.helpFound, 1) << "the solution passes the help scroll";
+                }
             } else {
                 EXPECT_NE(g.play.playPhase, kPhaseSolved);
             }
