@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "game/level/level_model.h"
+#include "game/level/level_text.h"
 #include "game/play/input_script.h"
 #include "game/play/level_lock.h"
 #include "common/paths.h"
@@ -94,6 +96,54 @@ TEST(LevelsTest, EveryRecordedSolutionSolvesItsLevelAndNeedsItsEnd) {
                 EXPECT_NE(g.play.playPhase, kPhaseSolved);
             }
             EXPECT_FALSE(g.play.levelFailed);
+        }
+    }
+}
+
+// What stands on the floor (levers, floor plates, carts, gates, scrolls,
+// items, the exit) stands on it in every shipped level: some cell of the row
+// under it is ground (a wall or tile cell, or a belt) or lies in a lift
+// cabin's shaft, where the cabin's floor stops under it. A thing hanging a
+// cell above its shelf is drawn floating, one a cell lower is sunk into the
+// ground. The one exception is level 16's plate, which the stone riding in
+// the cart presses: it lies in the cart's run at the height of the cart's
+// load, so that the loaded cart parks around it.
+TEST(LevelsTest, StandingThingsRestOnTheFloor) {
+    constexpr int32_t kLever = 24, kPlate = 25, kFloorPlate = 3, kCabin = 27, kCart = 30, kCartEnd = 31, kGate = 32,
+                      kScroll = 35, kItem = 45, kBelt = 46, kExit = 10000;
+    constexpr int kCartPlateLevel = 16;
+    const std::vector<ShippedLevel> levels = shippedLevels();
+    ASSERT_FALSE(levels.empty());
+    PlayTest t;
+    for (const ShippedLevel& l : levels) {
+        std::string error;
+        ASSERT_TRUE(importLevelText(sourceText(fileName(l.number, "txt")), l.number - 1, error)) << error;
+        auto ground = [](int x, int y) {
+            if (x < 0 || x >= kGridWidth || y < 0 || y >= kGridHeight) return false;
+            const uint8_t k = g.level.cellKind[x * kGridHeight + y];
+            return k == kCellWall || k == kCellTile2 || k == kCellTile3 || k == kCellTile5 || k == kCellTile7;
+        };
+        auto inCabinShaftOrOnBelt = [](int x, int y) {
+            for (const ObjectRecord& o : g.level.objects) {
+                const bool column = x >= o.cellX && x < o.cellX + o.width / kCellSize;
+                if (column && (o.kind == kCabin || (o.kind == kBelt && o.cellY == y))) return true;
+            }
+            return false;
+        };
+        for (int i = 1; i < kObjectCount; ++i) {
+            const ObjectRecord& o = g.level.objects[i];
+            const bool standing = o.kind == kLever || (o.kind == kPlate && o.variant == kFloorPlate) || o.kind == kCart ||
+                                  o.kind == kCartEnd || o.kind == kGate || o.kind == kScroll || o.kind == kItem ||
+                                  o.kind == kExit;
+            if (!standing || (l.number == kCartPlateLevel && o.kind == kPlate)) continue;
+            const int below = o.cellY + o.height / kCellSize;
+            bool rests = false, sunk = false;
+            for (int x = o.cellX; x < o.cellX + o.width / kCellSize; ++x) {
+                rests = rests || ground(x, below) || inCabinShaftOrOnBelt(x, below);
+                sunk = sunk || ground(x, below - 1);
+            }
+            EXPECT_TRUE(rests && !sunk) << "level " << l.number << ": object " << i << " (kind " << o.kind << ") at "
+                                        << o.cellX << "," << o.cellY << (sunk ? " is sunk" : " floats");
         }
     }
 }

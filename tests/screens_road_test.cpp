@@ -130,6 +130,9 @@ TEST_F(ScreensRoad, FromStartUpThroughTwoLevelsBackToTheMenuAndOut) {
     ASSERT_EQ(g.shell.screenState, kScreenMainMenu);
     ASSERT_EQ(g.stats.statisticsLoaded, 1);
     EXPECT_EQ(g.stats.selectedLevel, 1u);
+    step(1);
+    EXPECT_EQ(g.menu.lastTrack, kMenuTrack) << "the menu starts its music on the first start";
+    EXPECT_EQ(g.play.startMusic, 0);
     // Levels 1-3 locked as playable, so that solutions count as records;
     // a fresh player who has reached level 1 only.
     for (int l = 0; l < 3; ++l) g.records.levelPlayable[l] = 1;
