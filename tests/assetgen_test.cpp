@@ -24,6 +24,7 @@
 #include "common/project.h"
 #include "common/scramble.h"
 #include "common/stamps.h"
+#include "game/shell/atlas.h"
 #include "platform/audio.h"
 #include "platform/encoders.h"
 #include "platform/files.h"
@@ -387,8 +388,12 @@ TEST_F(Assetgen, StoryAndScrollTemplatesFollowTheBookRules) {
                 EXPECT_GE(textLinesOf(0, 20), 11) << "left page";
                 EXPECT_GE(textLinesOf(20, page.size()), 9) << "right page";
                 ASSERT_EQ(page[20].rfind("<I>", 0), 0u) << "the right page opens with a picture: " << page[20];
+                // A picture of the installation's table (the picture test
+                // checks that every listed picture is painted).
                 const std::string picture = "data\\graphic\\book\\" + page[20].substr(3) + ".kzg";
-                EXPECT_FALSE(readFileBytes(picture.c_str()).empty()) << picture;
+                EXPECT_TRUE(std::any_of(std::begin(atlas::kPictureFiles), std::end(atlas::kPictureFiles),
+                                        [&](const atlas::PictureFile& f) { return picture == f.path; }))
+                    << picture;
                 EXPECT_NE(page[20], page[0]) << "its own picture";
             }
             EXPECT_EQ(lines.back(), "##") << c.path;
