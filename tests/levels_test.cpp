@@ -105,13 +105,15 @@ TEST(LevelsTest, EveryRecordedSolutionSolvesItsLevelAndNeedsItsEnd) {
 // under it is ground (a wall or tile cell, or a belt) or lies in a lift
 // cabin's shaft, where the cabin's floor stops under it. A thing hanging a
 // cell above its shelf is drawn floating, one a cell lower is sunk into the
-// ground. The one exception is level 16's plate, which the stone riding in
-// the cart presses: it lies in the cart's run at the height of the cart's
-// load, so that the loaded cart parks around it.
+// ground. A plate on a wall or a ceiling clings to it: the cell beside it on
+// its side (above it for a ceiling plate) is wall, its own cell is not.
+// Apart from a floor plate a stone may rest on, no standing thing shares a
+// cell with a stone at the start: a scroll or an item there would be drawn
+// over the stone.
 TEST(LevelsTest, StandingThingsRestOnTheFloor) {
-    constexpr int32_t kLever = 24, kPlate = 25, kFloorPlate = 3, kCabin = 27, kCart = 30, kCartEnd = 31, kGate = 32,
-                      kScroll = 35, kItem = 45, kBelt = 46, kExit = 10000;
-    constexpr int kCartPlateLevel = 16;
+    constexpr int32_t kStone = 1, kLever = 24, kPlate = 25, kFloorPlate = 3, kLeftWallPlate = 4, kRightWallPlate = 5,
+                      kCeilingPlate = 6, kCabin = 27, kCart = 30, kCartEnd = 31, kGate = 32, kScroll = 35, kItem = 45,
+                      kBelt = 46, kExit = 10000;
     const std::vector<ShippedLevel> levels = shippedLevels();
     ASSERT_FALSE(levels.empty());
     PlayTest t;
@@ -135,7 +137,16 @@ TEST(LevelsTest, StandingThingsRestOnTheFloor) {
             const bool standing = o.kind == kLever || (o.kind == kPlate && o.variant == kFloorPlate) || o.kind == kCart ||
                                   o.kind == kCartEnd || o.kind == kGate || o.kind == kScroll || o.kind == kItem ||
                                   o.kind == kExit;
-            if (!standing || (l.number == kCartPlateLevel && o.kind == kPlate)) continue;
+            if (o.kind == kPlate && o.variant != kFloorPlate) {
+                const int side = o.variant == kLeftWallPlate ? -1 : o.variant == kRightWallPlate ? 1 : 0;
+                const bool clings = o.variant >= kLeftWallPlate && o.variant <= kCeilingPlate &&
+                                    ground(o.cellX + side, o.variant == kCeilingPlate ? o.cellY - 1 : o.cellY) &&
+                                    !ground(o.cellX, o.cellY);
+                EXPECT_TRUE(clings) << "level " << l.number << ": plate " << i << " (variant " << o.variant << ") at "
+                                    << o.cellX << "," << o.cellY << " does not cling to its wall";
+                continue;
+            }
+            if (!standing) continue;
             const int below = o.cellY + o.height / kCellSize;
             bool rests = false, sunk = false;
             for (int x = o.cellX; x < o.cellX + o.width / kCellSize; ++x) {
@@ -144,6 +155,16 @@ TEST(LevelsTest, StandingThingsRestOnTheFloor) {
             }
             EXPECT_TRUE(rests && !sunk) << "level " << l.number << ": object " << i << " (kind " << o.kind << ") at "
                                         << o.cellX << "," << o.cellY << (sunk ? " is sunk" : " floats");
+            for (const ObjectRecord& stone : g.level.objects) {
+                if (stone.kind != kStone || o.kind == kPlate) continue;
+                const bool apart = stone.cellX + stone.width / kCellSize <= o.cellX ||
+                                   o.cellX + o.width / kCellSize <= stone.cellX ||
+                                   stone.cellY + stone.height / kCellSize <= o.cellY ||
+                                   o.cellY + o.height / kCellSize <= stone.cellY;
+                EXPECT_TRUE(apart) << "level " << l.number << ": object " << i << " (kind " << o.kind << ") at "
+                                   << o.cellX << "," << o.cellY << " lies in the stone at " << stone.cellX << ","
+                                   << stone.cellY;
+            }
         }
     }
 }

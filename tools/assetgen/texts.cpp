@@ -35,7 +35,7 @@ const StorySection kStoryEn[kStorySections] = {
       "words \"keep the stones moving\"."},
      kBookPictureSign,
      {"So they do. A crane lifts a stone out of a low tunnel, a magnet drops one as a step, and a cart "
-      "rolls one onto a pressure plate. A stone pushed ahead stops the shooters' shots, and a barrier "
+      "rolls one under a ceiling plate. A stone pushed ahead stops the shooters' shots, and a barrier "
       "falls silent when its switch is thrown.",
       "",
       "In the last cave one lever starts a whole chain of machines: cabin, belt and plate. Behind its "
@@ -119,7 +119,7 @@ const StorySection kStoryCz[kStorySections] = {
       "zůstat v pohybu“ a pod nimi jeho podpis."},
      kBookPictureSign,
      {"A tak s nimi hýbou. Jeřáb vytáhne kámen z nízkého tunelu, magnet pustí jiný jako schod a vozík "
-      "odveze další na nášlapnou desku. Kámen tlačený před sebou zastaví střely ze střílen a bariéra "
+      "odveze další pod desku ve stropě. Kámen tlačený před sebou zastaví střely ze střílen a bariéra "
       "utichne, když někdo přepne její vypínač.",
       "",
       "V poslední jeskyni spustí jediná páka celý řetěz strojů: kabinu, pás a desku. Za její branou "
@@ -205,7 +205,8 @@ const char* const kScrollTipsEn[kScrollLevels] = {
     "Level 15. A magnet holds its stone while it is switched on. Switch it off and the stone falls "
     "straight down: use it as a step, but do not stand under it.",
     "Level 16. A stone that falls into an empty cart stays in it, and the cart rolls it to its "
-    "partner at the end of the track. A rope holds you, but not a stone.",
+    "partner at the end of the track. On the way the stone presses the plate in the tunnel's "
+    "ceiling. A rope holds you, but not a stone.",
     "Level 17. Shots from a shooter kill at any distance, but a stone stops them. Keep the stone "
     "between you and the shooter all the way.",
     "Level 18. The shooter covers the whole floor, and the only stone hangs on a magnet. Drop "
@@ -248,7 +249,8 @@ const char* const kScrollTipsCz[kScrollLevels] = {
     "Úroveň 15. Magnet drží svůj kámen, dokud je zapnutý. Vypni ho a kámen spadne přímo dolů: "
     "použij ho jako schod, ale nestůj pod ním.",
     "Úroveň 16. Kámen, který spadne do prázdného vozíku, v něm zůstane a vozík ho odveze ke svému "
-    "protějšku na konci koleje. Lano udrží tebe, ale ne kámen.",
+    "protějšku na konci koleje. Cestou kámen stlačí desku ve stropě tunelu. Lano udrží tebe, "
+    "ale ne kámen.",
     "Úroveň 17. Střely ze střílny zabíjejí na jakoukoli vzdálenost, ale kámen je zastaví. Drž "
     "kámen celou cestu mezi sebou a střílnou.",
     "Úroveň 18. Střílna hlídá celou podlahu a jediný kámen visí na magnetu. Shoď si štít tam, kde "
