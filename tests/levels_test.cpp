@@ -101,7 +101,7 @@ TEST(LevelsTest, EveryRecordedSolutionSolvesItsLevelAndNeedsItsEnd) {
 }
 
 // What stands on the floor (levers, floor plates, carts, gates, scrolls,
-// items, the exit) stands on it in every shipped level: some cell of the row
+// items, belts, the exit) stands on it in every shipped level: some cell of the row
 // under it is ground (a wall or tile cell, or a belt) or lies in a lift
 // cabin's shaft, where the cabin's floor stops under it. A thing hanging a
 // cell above its shelf is drawn floating, one a cell lower is sunk into the
@@ -136,7 +136,7 @@ TEST(LevelsTest, StandingThingsRestOnTheFloor) {
             const ObjectRecord& o = g.level.objects[i];
             const bool standing = o.kind == kLever || (o.kind == kPlate && o.variant == kFloorPlate) || o.kind == kCart ||
                                   o.kind == kCartEnd || o.kind == kGate || o.kind == kScroll || o.kind == kItem ||
-                                  o.kind == kExit;
+                                  o.kind == kBelt || o.kind == kExit;
             if (o.kind == kPlate && o.variant != kFloorPlate) {
                 const int side = o.variant == kLeftWallPlate ? -1 : o.variant == kRightWallPlate ? 1 : 0;
                 const bool clings = o.variant >= kLeftWallPlate && o.variant <= kCeilingPlate &&
