@@ -24,6 +24,7 @@
 #include "common/project.h"
 #include "common/scramble.h"
 #include "common/stamps.h"
+#include "game/services/atlas.h"
 #include "platform/audio.h"
 #include "platform/encoders.h"
 #include "platform/files.h"
@@ -351,8 +352,9 @@ TEST_F(Assetgen, StoryAndScrollTemplatesFollowTheBookRules) {
                     sectionLines = 0;
                     continue;
                 }
-                // Each episode's text fits one spread of two 20-line pages.
-                EXPECT_LE(++sectionLines, 40) << c.path << " section " << sections;
+                // Each episode's text fits one spread of two 20-line pages
+                // (at 40 lines the next spread would be an empty one).
+                EXPECT_LT(++sectionLines, 40) << c.path << " section " << sections;
                 if (l.rfind("<I>", 0) == 0) {
                     ++pictures;
                     EXPECT_EQ(l.size(), 6u) << l;
@@ -363,6 +365,37 @@ TEST_F(Assetgen, StoryAndScrollTemplatesFollowTheBookRules) {
             }
             EXPECT_EQ(sections, 11) << c.path << ": ten episodes and the ending";
             EXPECT_GT(pictures, 0) << c.path;
+            // The episodes of the shipped levels fill their spreads: a full
+            // left page and a right page that opens with a picture of its
+            // own and goes on with text, short of the 40th line, which would
+            // begin an empty spread.
+            std::vector<std::vector<std::string>> episodes;
+            for (const std::string& l : lines) {
+                if (l.rfind("##", 0) == 0) break;
+                if (!l.empty() && l[0] == '#') episodes.emplace_back();
+                else if (!episodes.empty()) episodes.back().push_back(l);
+            }
+            ASSERT_GE(episodes.size(), 2u);
+            for (size_t e = 0; e < 2; ++e) {
+                SCOPED_TRACE(std::string(c.path) + " episode " + std::to_string(e + 1));
+                const std::vector<std::string>& page = episodes[e];
+                ASSERT_GE(page.size(), 34u) << "the right page is filled";
+                EXPECT_LT(page.size(), 40u);
+                auto textLinesOf = [&](size_t from, size_t to) {
+                    return std::count_if(page.begin() + long(from), page.begin() + long(to),
+                                         [](const std::string& l) { return !l.empty() && l.rfind("<I>", 0) != 0; });
+                };
+                EXPECT_GE(textLinesOf(0, 20), 11) << "left page";
+                EXPECT_GE(textLinesOf(20, page.size()), 9) << "right page";
+                ASSERT_EQ(page[20].rfind("<I>", 0), 0u) << "the right page opens with a picture: " << page[20];
+                // A picture of the installation's table (the picture test
+                // checks that every listed picture is painted).
+                const std::string picture = "data\\graphic\\book\\" + page[20].substr(3) + ".kzg";
+                EXPECT_TRUE(std::any_of(std::begin(atlas::kPictureFiles), std::end(atlas::kPictureFiles),
+                                        [&](const atlas::PictureFile& f) { return picture == f.path; }))
+                    << picture;
+                EXPECT_NE(page[20], page[0]) << "its own picture";
+            }
             EXPECT_EQ(lines.back(), "##") << c.path;
             EXPECT_GT(textLines, 60) << c.path;
         } else {

@@ -2,7 +2,8 @@
 // installed the way the installer does it (import, wall layer, lock) and its
 // recorded solution is replayed headless. It must solve the level with the
 // recorded number of steps, and the same script without its last 30 frames
-// must not.
+// must not. A level with a help scroll lays it on the solution's way, so
+// that playing the solution finds the help.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "game/level/level_model.h"
+#include "game/level/level_text.h"
 #include "game/play/input_script.h"
 #include "game/level/level_lock.h"
 #include "common/paths.h"
@@ -75,6 +78,7 @@ TEST(LevelsTest, EveryRecordedSolutionSolvesItsLevelAndNeedsItsEnd) {
         ASSERT_TRUE(parseInputScript(sourceText(fileName(l.number, "solution")), script, error)) << error;
         ASSERT_GT(script.totalFrames(), 30u);
         const std::string text = sourceText(fileName(l.number, "txt"));
+        const bool hasScroll = text.find(" kind=35 ") != std::string::npos;
         for (bool whole : {true, false}) {
             PlayTest t;
             const int level = l.number - 1;
@@ -86,10 +90,82 @@ TEST(LevelsTest, EveryRecordedSolutionSolvesItsLevelAndNeedsItsEnd) {
             if (whole) {
                 EXPECT_EQ(g.play.playPhase, kPhaseSolved);
                 EXPECT_EQ(g.play.steps, l.steps);
+                if (hasScroll) {
+                    EXPECT_EQ(g.play.help.helpFound, 1) << "the solution passes the help scroll";
+                }
             } else {
                 EXPECT_NE(g.play.playPhase, kPhaseSolved);
             }
             EXPECT_FALSE(g.play.levelFailed);
+        }
+    }
+}
+
+// What stands on the floor (levers, floor plates, carts, gates, scrolls,
+// items, belts, the exit) stands on it in every shipped level: some cell of the row
+// under it is ground (a wall or tile cell, or a belt) or lies in a lift
+// cabin's shaft, where the cabin's floor stops under it. A thing hanging a
+// cell above its shelf is drawn floating, one a cell lower is sunk into the
+// ground. A plate on a wall or a ceiling clings to it: the cell beside it on
+// its side (above it for a ceiling plate) is wall, its own cell is not.
+// Apart from a floor plate a stone may rest on, no standing thing shares a
+// cell with a stone at the start: a scroll or an item there would be drawn
+// over the stone.
+TEST(LevelsTest, StandingThingsRestOnTheFloor) {
+    constexpr int32_t kStone = 1, kLever = 24, kPlate = 25, kFloorPlate = 3, kLeftWallPlate = 4, kRightWallPlate = 5,
+                      kCeilingPlate = 6, kCabin = 27, kCart = 30, kCartEnd = 31, kGate = 32, kScroll = 35, kItem = 45,
+                      kBelt = 46, kExit = 10000;
+    const std::vector<ShippedLevel> levels = shippedLevels();
+    ASSERT_FALSE(levels.empty());
+    PlayTest t;
+    for (const ShippedLevel& l : levels) {
+        std::string error;
+        ASSERT_TRUE(importLevelText(sourceText(fileName(l.number, "txt")), l.number - 1, error)) << error;
+        auto ground = [](int x, int y) {
+            if (x < 0 || x >= kGridWidth || y < 0 || y >= kGridHeight) return false;
+            const uint8_t k = g.level.cellKind[x * kGridHeight + y];
+            return k == kCellWall || k == kCellTile2 || k == kCellTile3 || k == kCellTile5 || k == kCellTile7;
+        };
+        auto inCabinShaftOrOnBelt = [](int x, int y) {
+            for (const ObjectRecord& o : g.level.objects) {
+                const bool column = x >= o.cellX && x < o.cellX + o.width / kCellSize;
+                if (column && (o.kind == kCabin || (o.kind == kBelt && o.cellY == y))) return true;
+            }
+            return false;
+        };
+        for (int i = 1; i < kObjectCount; ++i) {
+            const ObjectRecord& o = g.level.objects[i];
+            const bool standing = o.kind == kLever || (o.kind == kPlate && o.variant == kFloorPlate) || o.kind == kCart ||
+                                  o.kind == kCartEnd || o.kind == kGate || o.kind == kScroll || o.kind == kItem ||
+                                  o.kind == kBelt || o.kind == kExit;
+            if (o.kind == kPlate && o.variant != kFloorPlate) {
+                const int side = o.variant == kLeftWallPlate ? -1 : o.variant == kRightWallPlate ? 1 : 0;
+                const bool clings = o.variant >= kLeftWallPlate && o.variant <= kCeilingPlate &&
+                                    ground(o.cellX + side, o.variant == kCeilingPlate ? o.cellY - 1 : o.cellY) &&
+                                    !ground(o.cellX, o.cellY);
+                EXPECT_TRUE(clings) << "level " << l.number << ": plate " << i << " (variant " << o.variant << ") at "
+                                    << o.cellX << "," << o.cellY << " does not cling to its wall";
+                continue;
+            }
+            if (!standing) continue;
+            const int below = o.cellY + o.height / kCellSize;
+            bool rests = false, sunk = false;
+            for (int x = o.cellX; x < o.cellX + o.width / kCellSize; ++x) {
+                rests = rests || ground(x, below) || inCabinShaftOrOnBelt(x, below);
+                sunk = sunk || ground(x, below - 1);
+            }
+            EXPECT_TRUE(rests && !sunk) << "level " << l.number << ": object " << i << " (kind " << o.kind << ") at "
+                                        << o.cellX << "," << o.cellY << (sunk ? " is sunk" : " floats");
+            for (const ObjectRecord& stone : g.level.objects) {
+                if (stone.kind != kStone || o.kind == kPlate) continue;
+                const bool apart = stone.cellX + stone.width / kCellSize <= o.cellX ||
+                                   o.cellX + o.width / kCellSize <= stone.cellX ||
+                                   stone.cellY + stone.height / kCellSize <= o.cellY ||
+                                   o.cellY + o.height / kCellSize <= stone.cellY;
+                EXPECT_TRUE(apart) << "level " << l.number << ": object " << i << " (kind " << o.kind << ") at "
+                                   << o.cellX << "," << o.cellY << " lies in the stone at " << stone.cellX << ","
+                                   << stone.cellY;
+            }
         }
     }
 }

@@ -3,16 +3,19 @@
 // coordinates, so a pixel read back from the frame tells exactly which
 // picture was drawn there: the crane's cable and hook at the hook's depth
 // and over the stone it holds, the magnet's "on" picture and field, belts,
-// carts and vanishing stones by their animation counters.
+// carts and vanishing stones by their animation counters. The loading
+// notice, which lives in the same texture, is drawn in the player's language.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "game/play/objects/object_draw.h"
 #include "game/level/object_fields.h"
+#include "game/play/objects/object_draw.h"
 #include "game/play/objects/stones.h"
+#include "game/play/overlays/hud.h"
 #include "game/services/atlas.h"
+#include "game/state/shell_state.h"
 #include "game/state/state.h"
 #include "platform/video.h"
 
@@ -195,5 +198,30 @@ TEST_F(ObjectDraw, BeltsCartsAndVanishingStonesPickTheirFrames) {
         draw();
         const int picture = c.direction == 0 ? 3 : 1;
         expectFrom(365, 605, atlas::beltPiece(c.direction, 1, picture), 5, 5, "middle");
+    }
+}
+
+// The tile texture also holds the loading notice, one per language: the
+// frame before a level loads and the fade over its first frames show the
+// notice of the language setting.
+TEST_F(ObjectDraw, LoadingNoticeSpeaksTheLanguageSetting) {
+    g.gfx.deviceReady = 1;
+    g.shell.stepWithoutWaiting = 1;
+    for (uint8_t language : {uint8_t{0}, uint8_t{1}}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        const atlas::Rect notice = language ? atlas::kLoadingNoticeCz : atlas::kLoadingNotice;
+        g.settings.language = language;
+        g.shell.loadingNoticeRequest = kLoadingNoticeRequest;
+        frameFunction();
+        int w = 0, h = 0;
+        ASSERT_TRUE(plat::readFrame(frame, w, h));
+        expectFrom(760, 505, notice, 10, 10, "notice before the level");
+        expectFrom(1160, 580, notice, 410, 85, "notice before the level");
+        EXPECT_EQ(g.shell.loadingNoticeShown, 1);
+        g.play.fadeAlpha = 0;
+        plat::beginFrame(0xFF000000u);
+        drawLoadingNoticeFade();
+        ASSERT_TRUE(plat::readFrame(frame, w, h));
+        expectFrom(760, 505, notice, 10, 10, "notice over the first frames of play");
     }
 }

@@ -2,7 +2,9 @@
 // PNG of the size the shared atlas table gives, every atlas rectangle lies
 // inside its picture and has paint in it, the palette pictures of a sheet
 // never overlap, blank.kzg is fully transparent and black.kzg opaque black,
-// Czech text renders, and painting a picture again gives the same bytes.
+// the selector's digits, the play menu and the loading notice look as they
+// are drawn, Czech text renders, and painting a picture again gives the
+// same bytes.
 // One generation into a temporary folder serves the whole suite.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "game/names/object_kinds.h"
+#include "game/screens/screens.h"
 #include "game/services/atlas.h"
 #include "platform/files.h"
 #include "platform/png.h"
@@ -129,6 +132,7 @@ std::vector<RectCase> atlasRectangles() {
     for (const atlas::Rect& r : machineStills()) v.push_back({anim, r, "machine picture"});
     for (int value = 1; value <= 7; ++value) v.push_back({anim, atlas::kAnimCellTiles[value], "cell tile"});
     v.push_back({anim, atlas::kLoadingNotice, "loading notice"});
+    v.push_back({anim, atlas::kLoadingNoticeCz, "Czech loading notice"});
     for (const atlas::Rect& r : atlas::kOptionMarks) v.push_back({anim, r, "option mark"});
     v.push_back({anim, atlas::kCheckMark, "check mark"});
     for (const atlas::Rect& r : atlas::kCharacterTiles) v.push_back({anim, r, "character tile"});
@@ -307,7 +311,8 @@ TEST_F(Pictures, PicturesOfTheTileTextureDoNotOverlap) {
         all.push_back({atlas::teleportPicture(true, k), "beam teleport"});
     }
     for (const atlas::Rect& r : atlas::kOptionMarks) all.push_back({r, "option mark"});
-    const Named marks[] = {{atlas::kLoadingNotice, "loading notice"},  {atlas::kCheckMark, "check mark"},
+    const Named marks[] = {{atlas::kLoadingNotice, "loading notice"},  {atlas::kLoadingNoticeCz, "Czech loading notice"},
+                           {atlas::kCheckMark, "check mark"},
                            {atlas::kMarkerTile, "marker tile"},        {atlas::kLinkEndMark, "link end"},
                            {atlas::kLockMark, "lock mark"},            {atlas::kLockMarkSolved, "solved lock mark"},
                            {atlas::kPushCtrlIndicator, "push indicator"}, {atlas::kEditorLockPicture, "editor lock"},
@@ -422,6 +427,72 @@ TEST_F(Pictures, LanguageVersionsDiffer) {
                               {"data\\graphic\\ginfo_en.kzg", "data\\graphic\\ginfo_cz.kzg"},
                               {"data\\graphic\\mh_en.kzg", "data\\graphic\\mh_cz.kzg"}};
     for (const auto& p : pairs) EXPECT_NE(bytesOf(gRoot, p[0]), bytesOf(gRoot, p[1])) << p[0];
+}
+
+// The selector draws a number's digit cells 50 pixels apart (40 after a
+// "1"); the digits' ink must close up to a narrow gap at every number, not
+// fall apart into "2 0".
+TEST_F(Pictures, SelectorNumbersKeepTheirDigitsTogether) {
+    Decoded d;
+    ASSERT_TRUE(decodeFile(gRoot, "data\\graphic\\level_counter.kzg", d));
+    // Columns of each digit's cell that carry solid ink.
+    int inkLeft[10], inkRight[10];
+    for (int digit = 0; digit < 10; ++digit) {
+        const atlas::Rect r = atlas::digit(digit);
+        inkLeft[digit] = r.w, inkRight[digit] = -1;
+        for (int x = 0; x < r.w; ++x)
+            for (int y = 0; y < r.h; ++y)
+                if (d.alpha(r.x + x, r.y + y) >= 128) {
+                    inkLeft[digit] = std::min(inkLeft[digit], x);
+                    inkRight[digit] = std::max(inkRight[digit], x);
+                }
+        ASSERT_GE(inkRight[digit], 0) << digit << " has ink";
+    }
+    for (int number = 10; number <= 100; ++number) {
+        const SelectorDigits s = selectorDigits(number);
+        for (int k = 0; k + 1 < s.count; ++k) {
+            const int gap = (s.x[k + 1] + inkLeft[s.digit[k + 1]]) - (s.x[k] + inkRight[s.digit[k]] + 1);
+            EXPECT_GE(gap, 1) << number << ": digits " << k << " and " << k + 1 << " touch";
+            EXPECT_LE(gap, 8) << number << ": gap between digits " << k << " and " << k + 1;
+        }
+    }
+}
+
+// A highlighted play menu item is drawn over the plain one; any paint on the
+// edges of its picture would show as a hard-edged box around the button.
+TEST_F(Pictures, PlayMenuHighlightsFadeOutBeforeTheirEdges) {
+    const atlas::Rect highlights[] = {atlas::kPlayMenuHighlightContinue, atlas::kPlayMenuHighlightRestart,
+                                      atlas::kPlayMenuHighlightMainMenu};
+    for (const char* path : {"data\\graphic\\gmenu_en.kzg", "data\\graphic\\gmenu_cz.kzg"}) {
+        Decoded d;
+        ASSERT_TRUE(decodeFile(gRoot, path, d)) << path;
+        for (const atlas::Rect& r : highlights) {
+            int edgePaint = 0;
+            for (int x = r.x; x < r.right(); ++x) edgePaint += d.alpha(x, r.y) + d.alpha(x, r.bottom() - 1);
+            for (int y = r.y; y < r.bottom(); ++y) edgePaint += d.alpha(r.x, y) + d.alpha(r.right() - 1, y);
+            EXPECT_EQ(edgePaint, 0) << path << " highlight at " << r.x << "," << r.y;
+            EXPECT_EQ(d.alpha(r.x + r.w / 2, r.y + r.h / 2), 255) << path << ": the lit button";
+        }
+    }
+}
+
+// The play clock runs while the play menu is open: its title must not say
+// that the game is paused, in either language.
+TEST_F(Pictures, PlayMenuTitlePromisesNoPause) {
+    for (int lang = 0; lang < 2; ++lang) {
+        std::string title = pics::kPlayMenuTitle[lang];
+        std::transform(title.begin(), title.end(), title.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        EXPECT_EQ(title.find("paus"), std::string::npos) << title;
+        EXPECT_EQ(title.find("pozastav"), std::string::npos) << title;
+        EXPECT_FALSE(title.empty());
+    }
+}
+
+// Each language has its own loading notice in the tile texture.
+TEST_F(Pictures, LoadingNoticeHasOneVersionPerLanguage) {
+    Decoded d;
+    ASSERT_TRUE(decodeFile(gRoot, "data\\graphic\\anim.kzg", d));
+    EXPECT_GT(differingPixels(d, atlas::kLoadingNotice, atlas::kLoadingNoticeCz), 500);
 }
 
 TEST_F(Pictures, PaintingAgainGivesTheSameBytes) {

@@ -119,6 +119,35 @@ TEST_F(Book, TheEndingIsReadableOnceTheLastOfferedLevelIsReached) {
     EXPECT_EQ(g.book.lastReadableSection, 2u);
 }
 
+// A project that offers levels 1-20 and a story of ten episodes and the
+// ending (as the shipped one), or of its two episodes and the ending: solving
+// level 20 opens the book at the ending, not at the next episode's story.
+TEST_F(Book, TheLastOfferedLevelOpensTheEnding) {
+    LevelAvailability& a = g.shell.availability;
+    a.count = 20;
+    for (int i = 0; i < a.count; ++i) a.levels[i] = i;
+    for (int episodes : {10, 2}) {
+        SCOPED_TRACE(std::to_string(episodes) + " episodes");
+        std::string t;
+        for (int e = 1; e <= episodes; ++e) t += section(5, ("episode" + std::to_string(e)).c_str());
+        writeStory(t + section(50, "ending") + "##");
+        g.stats.selectedLevel = 20;
+        g.stats.highestLevelReached = 20;
+        g.play.lastLevelSolved = 1;
+        g.book.bookMode = kBookBeforePlay;
+        switchScreen(kScreenStoryBook);
+        step(1);
+        ASSERT_EQ(g.shell.screenState, kScreenStoryBook);
+        EXPECT_EQ(g.book.sectionCount, static_cast<uint32_t>(episodes + 1));
+        EXPECT_EQ(endingSection(), static_cast<uint32_t>(episodes));
+        const uint32_t first = g.book.currentSpread;
+        EXPECT_EQ(firstLineOf(first), "ending 0");
+        // The ending pages on to its second spread.
+        EXPECT_TRUE(nextSpread());
+        EXPECT_EQ(firstLineOf(g.book.currentSpread), "ending 40");
+    }
+}
+
 TEST_F(Book, ALongFileCannotOverflowTheTables) {
     std::string t;
     for (int s = 0; s < 14; ++s) t += section(500);   // 14 sections, ~180 spreads

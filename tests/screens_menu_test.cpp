@@ -254,7 +254,8 @@ TEST_F(MainMenu, LanguageItemReloadsThePicturesAndStoresTheChoice) {
 
 TEST_F(MainMenu, ItemsSwitchToTheirScreensOrStayWhenTheScreenIsMissing) {
     // The editor and the options are not in this version: their items keep
-    // the menu and play the refusal sound 35.
+    // the menu and play the refusal sound 35, and the menu music plays on (a
+    // refused item must not silence the menu).
     struct Case {
         int item;
         uint8_t screen;   // where the item leads; the main menu: it stays
@@ -265,6 +266,8 @@ TEST_F(MainMenu, ItemsSwitchToTheirScreensOrStayWhenTheScreenIsMissing) {
     for (const Case& c : cases) {
         switchScreen(kScreenMainMenu);
         step(1);
+        // The menu music as it plays (the test has no audio device).
+        g.audio.currentTrack = kMenuTrack;
         pointAt(kItemX, itemY(c.item));
         step(1);
         leftButton(true);
@@ -272,6 +275,7 @@ TEST_F(MainMenu, ItemsSwitchToTheirScreensOrStayWhenTheScreenIsMissing) {
         leftButton(false);
         EXPECT_EQ(g.shell.screenState, c.screen) << c.item;
         EXPECT_EQ(g.menu.lastSound, c.sound) << c.item;
+        EXPECT_EQ(g.audio.currentTrack, kMenuTrack) << c.item << ": the menu music plays on";
         step(1);
         EXPECT_EQ(g.shell.screenState, c.screen) << c.item << ": the screen runs";
     }

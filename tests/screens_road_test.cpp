@@ -132,6 +132,9 @@ TEST_F(ScreensRoad, FromStartUpThroughTwoLevelsBackToTheMenuAndOut) {
     ASSERT_EQ(g.shell.screenState, kScreenMainMenu);
     ASSERT_EQ(g.stats.statisticsLoaded, 1);
     EXPECT_EQ(g.stats.selectedLevel, 1u);
+    step(1);
+    EXPECT_EQ(g.menu.lastTrack, kMenuTrack) << "the menu starts its music on the first start";
+    EXPECT_EQ(g.play.startMusic, 0);
     // Levels 1-3 locked as playable, so that solutions count as records;
     // a fresh player who has reached level 1 only.
     for (int l = 0; l < 3; ++l) g.records.levelPlayable[l] = 1;
@@ -223,8 +226,8 @@ TEST_F(ScreensRoad, TheOfferedLevelsBoundTheSelectorAndTheLastOneLeadsToTheEndin
         {"no locked level", -1, 1, 1, 100, 0, false},
         {"only level 57 locked", 56, 57, 57, 57, 56, true},
     };
-    // Ten episodes and the ending; the ending of a project whose last level
-    // is 57 is the section after episode 6.
+    // Ten episodes and the ending; a project whose last level is 57 ends
+    // with the ending too, not with the story of episode 7.
     std::string story;
     for (int e = 1; e <= 10; ++e) story += "# Episode " + std::to_string(e) + "\r\nText\r\n";
     story += "# The end\r\nFin\r\n##\r\n";
@@ -290,12 +293,17 @@ TEST_F(ScreensRoad, TheOfferedLevelsBoundTheSelectorAndTheLastOneLeadsToTheEndin
         EXPECT_EQ(g.play.lastLevelSolved, c.ending ? 1 : 0);
         ASSERT_GT(until(kScreenPlay, 1000), 0);
         if (c.ending) {
-            // The ending: the book opens on the section after episode 6,
-            // then the results follow.
+            // The ending: the book opens on the story's last section, then
+            // the results follow. Reading from the menu still stops after
+            // the section that follows episode 6.
             ASSERT_EQ(g.shell.screenState, kScreenStoryBook);
             step(60);
             EXPECT_EQ(g.book.lastReadableSection, 6u);
-            EXPECT_EQ(g.book.currentSpread, g.book.sections[6].firstSpread);
+            ASSERT_EQ(g.book.sectionCount, 11u);
+            EXPECT_EQ(g.book.currentSpread, g.book.sections[10].firstSpread);
+            g.book.readPosition = g.book.spreadStart[g.book.currentSpread];
+            ASSERT_TRUE(nextBookLine());
+            EXPECT_STREQ(g.book.line, "Fin");
             press(kEnter);
             ASSERT_GT(until(kScreenStoryBook, 200), 0);
             ASSERT_EQ(g.shell.screenState, kScreenLevelResults);

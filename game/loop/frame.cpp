@@ -46,12 +46,13 @@ struct ScreenTableHandOver {
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
 // The loading notice is a small panel of the common atlas in the middle of
-// the screen, shown for one frame before a level loads.
+// the screen, shown for one frame before a level loads, in the player's
+// language.
 void drawLoadingNotice() {
-    constexpr atlas::Rect n = atlas::kLoadingNotice;
-    static const plat::Rect kNotice = {n.x, n.y, n.right(), n.bottom()};
+    const atlas::Rect n = atlas::loadingNotice(g.settings.language != 0);
+    const plat::Rect notice = {n.x, n.y, n.right(), n.bottom()};
     setDrawPosition(750, 495);
-    drawAtPosition(kMainSprite, g.gfx.anim, &kNotice, kWhite);
+    drawAtPosition(kMainSprite, g.gfx.anim, &notice, kWhite);
 }
 
 // Ctrl+P: one screenshot per press; holding the keys does not repeat it.

@@ -34,12 +34,14 @@ void startFadeOut() {
 
 // A screen this version of the game does not have keeps the menu and plays
 // the refusal sound, instead of leaving the player on an empty screen.
-void goTo(uint8_t screen) {
+// Tells whether the screen was switched.
+bool goTo(uint8_t screen) {
     if (!findScreen(screen)) {
         screenSound(kSoundSelectorLimit, soundLevel());
-        return;
+        return false;
     }
     switchScreen(screen);
+    return true;
 }
 
 void playItem() {
@@ -57,9 +59,10 @@ void selectorItem() {
     screenSound(changed ? kSoundSelectorMoved : kSoundSelectorLimit, soundLevel());
 }
 
+// The menu music stops only when the editor's level list really opens: a
+// refused item leaves the menu playing.
 void editorItem() {
-    goTo(kScreenEditorLevelList);
-    stopMusic();
+    if (goTo(kScreenEditorLevelList)) stopMusic();
 }
 
 void storyItem() {

@@ -149,7 +149,10 @@ bool nextBookLine();
 bool readStoryFile();
 // Spread and section tables from g.book.text.
 void paginateBook();
-// Current spread and last readable section from the progress and the mode.
+// The section that tells the ending, from the section table.
+uint32_t endingSection();
+// Current spread and last readable section from the progress and the mode;
+// after the last offered level the book opens at the ending.
 void chooseBookSpread();
 // Paging; true when the spread changed.
 bool previousSpread();

@@ -165,6 +165,15 @@ void paginateBook() {
     }
 }
 
+// The section shown after the last offered level: the story's eleventh
+// section, which follows the ten episodes, even when the project offers
+// fewer episodes than the story tells. A shorter story has no such section;
+// there the section after the last level's episode stands for the ending.
+uint32_t endingSection() {
+    const BookState& b = g.book;
+    return b.sectionCount == kBookSections ? kBookSections - 1 : b.lastReadableSection;
+}
+
 void chooseBookSpread() {
     BookState& b = g.book;
     const uint32_t s = g.stats.selectedLevel ? g.stats.selectedLevel : 1;
@@ -177,8 +186,10 @@ void chooseBookSpread() {
     if (endingOrBeforePlay()) {
         b.bookAlpha = 0;
         b.bookFadingIn = 1;
-        if (g.play.lastLevelSolved && b.lastReadableSection < b.sectionCount)
-            b.currentSpread = b.sections[b.lastReadableSection].firstSpread;
+        if (g.play.lastLevelSolved) {
+            const uint32_t ending = endingSection();
+            if (ending < b.sectionCount) b.currentSpread = b.sections[ending].firstSpread;
+        }
     } else {
         b.bookAlpha = 255;
         b.bookFadingIn = 0;

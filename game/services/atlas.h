@@ -79,6 +79,8 @@ constexpr PictureFile kPictureFiles[] = {
     {"data\\graphic\\book\\004.kzg", 540, 220},
     {"data\\graphic\\book\\005.kzg", 540, 220},
     {"data\\graphic\\book\\006.kzg", 540, 220},
+    {"data\\graphic\\book\\007.kzg", 540, 220},
+    {"data\\graphic\\book\\008.kzg", 540, 220},
     {"data\\graphic\\mh_en.kzg", 1920, 1080},
     {"data\\graphic\\mh_cz.kzg", 1920, 1080},
     {"data\\graphic\\myscr_en.kzg", 1920, 1080},
@@ -149,8 +151,11 @@ constexpr const char* sheetFile(Sheet s, bool night) {
 // 30 x 30 tile of each cell value 1-7 (index 0, the empty cell, has none).
 constexpr Rect kAnimCellTiles[8] = {{0, 0, 0, 0},     {0, 0, 30, 30},   {30, 0, 30, 30},  {60, 0, 30, 30},
                                     {960, 223, 30, 30}, {630, 0, 30, 30}, {960, 180, 30, 30}, {90, 0, 30, 30}};
-// The "Loading..." notice drawn for one frame before play.
+// The loading notice drawn for one frame before play and faded out over the
+// level: one picture per language, chosen by the language setting.
 constexpr Rect kLoadingNotice = {930, 1380, 420, 90};
+constexpr Rect kLoadingNoticeCz = {930, 1470, 420, 90};
+constexpr Rect loadingNotice(bool czech) { return czech ? kLoadingNoticeCz : kLoadingNotice; }
 // Option marks of the options screen: selected, other, selected hovered, other hovered.
 constexpr Rect kOptionMarks[4] = {{1710, 840, 30, 30}, {1740, 840, 30, 30}, {1770, 840, 30, 30}, {1800, 840, 30, 30}};
 constexpr Rect kCheckMark = {1860, 390, 35, 35};

@@ -219,7 +219,9 @@ struct PlayState {
     uint8_t characterPairing;    // 0..3
     uint8_t pushWithCtrl;
     uint8_t restarting;
-    uint8_t startMusic;
+    // The next main menu entry or level start starts its music. Set from
+    // start-up on, so that the first menu after the intro is not silent.
+    uint8_t startMusic = 1;
     uint8_t lastLevelSolved;
     uint8_t echo;
     uint8_t musicFading;

@@ -47,9 +47,9 @@ void panel(Canvas& c, float x, float y, float w, float h, float radius, float op
     roundRectV(c, x + 6, y + 6, w - 12, h * 0.42f, radius - 5, hex(0xFFFFFF, a(28)), hex(0xFFFFFF, 0));
 }
 
-void button(Canvas& c, float x, float y, float w, float h, const char* label, bool hot, int size) {
+void button(Canvas& c, float x, float y, float w, float h, const char* label, bool hot, int size, bool shadow) {
     float r = std::min(h * 0.5f, 12.0f);
-    softShadow(c, x + 2, y + 4, w, h, r, 6, hex(0x000000, 120));
+    if (shadow) softShadow(c, x + 2, y + 4, w, h, r, 6, hex(0x000000, 120));
     if (hot)
         roundRectV(c, x, y, w, h, r, col::gold, col::darkAmber);
     else

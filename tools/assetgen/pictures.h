@@ -64,12 +64,16 @@ struct Texts {
     const char* operator[](int lang) const { return lang ? cz : en; }
 };
 extern const char* const kLangSuffix[2];  // "en", "cz"
+// The title of the play menu's picture.
+extern const Texts kPlayMenuTitle;
 
 // ---- House style ----
 // A floating panel: soft shadow, teal body, amber rim.
 void panel(Canvas& c, float x, float y, float w, float h, float radius = 18, float opacity = 1.0f);
-// A button with a centred label; hot = highlighted.
-void button(Canvas& c, float x, float y, float w, float h, const char* label, bool hot, int size = 22);
+// A button with a centred label; hot = highlighted. Without a shadow it can
+// be laid over a plain button whose shadow is already drawn.
+void button(Canvas& c, float x, float y, float w, float h, const char* label, bool hot, int size = 22,
+            bool shadow = true);
 // Big title text in amber with a dark outline and shadow.
 void title(Canvas& c, float x, float y, const char* utf8, int size, paint::Align align = paint::Align::Centre);
 // A bevelled stone block of a material (see StoneLook) filling the rectangle.
@@ -102,6 +106,12 @@ const Canvas& sharedCanvas(SharedCanvas& s, const std::function<Canvas()>& paint
 // Forgets every shared picture, so that the next use paints it afresh
 // (tests use it to check that painting again gives the same bytes).
 void forgetSharedPictures();
+
+// Story book illustrations (pictures_book.cpp), painted inside the frame
+// of a book picture.
+void bookCaves(Canvas& c, paint::Rng& rng);
+void bookHalls(Canvas& c, paint::Rng& rng);
+void bookSign(Canvas& c, paint::Rng& rng);
 
 // Atlas canvases built once and shared by the pictures that compose them.
 const Canvas& sheetCanvas(atlas::Sheet s);

@@ -56,8 +56,10 @@ void paintAnimStones(Canvas& c) {
     paintStone(c, 2, kCrystalFirst, 2, 3);
 }
 
-void paintLoadingNotice(Canvas& c) {
-    const Rect r = atlas::kLoadingNotice;
+// The loading notice in one language: an hourglass, the word and a line
+// under it.
+void paintLoadingNotice(Canvas& c, bool czech) {
+    const Rect r = atlas::loadingNotice(czech);
     setClip(c, r.x, r.y, r.w, r.h);
     roundRectV(c, r.x + 4, r.y + 4, r.w - 8, r.h - 8, 22, hex(0x1B5A60, 245), hex(0x0B2C33, 250));
     roundRectOutline(c, r.x + 4, r.y + 4, r.w - 8, r.h - 8, 22, 3, col::amber);
@@ -68,9 +70,44 @@ void paintLoadingNotice(Canvas& c) {
     line(c, hx - 18, hy - 27, hx + 18, hy - 27, 3, col::cream);
     line(c, hx - 18, hy + 27, hx + 18, hy + 27, 3, col::cream);
     TextStyle s{Font::SerifBold, 38, col::amber, Align::Left, 2, 2, hex(0x000000, 200)};
-    text(c, r.x + 96, r.y + 8, "Loading…", s);
-    TextStyle cz{Font::Sans, 22, col::mint, Align::Left, 1};
-    text(c, r.x + 98, r.y + 54, "Nahrávání levelu", cz);
+    text(c, r.x + 96, r.y + 8, czech ? "Nahrávání…" : "Loading…", s);
+    TextStyle under{Font::Sans, 22, col::mint, Align::Left, 1};
+    text(c, r.x + 98, r.y + 54, czech ? "Připravuji level" : "Preparing the level", under);
+    resetClip(c);
+}
+
+// The level selector sets the cells of a number's digits 50 pixels apart (40
+// after a "1" in front), so each digit must fill most of its 60-pixel cell
+// or the number falls apart ("2 0"). A digit is drawn on a scratch canvas
+// and stretched onto a fixed box from the cell's left: 47 pixels wide, and
+// a "1" 39, which closes up behind a tens digit and before a units digit.
+struct InkBox {
+    int x0, y0, x1, y1;   // x1, y1 exclusive
+};
+InkBox inkBox(const Canvas& c) {
+    InkBox b{c.width, c.height, 0, 0};
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x)
+            if (c.rgba[(size_t(y) * size_t(c.width) + size_t(x)) * 4 + 3]) {
+                b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
+                b.x1 = std::max(b.x1, x + 1), b.y1 = std::max(b.y1, y + 1);
+            }
+    return b;
+}
+
+void paintSelectorDigits(Canvas& c) {
+    constexpr float kTop = 5, kHeight = 50;
+    const TextStyle s{Font::SerifBold, 60, col::gold, Align::Centre, 3, 2.5f, hex(0x2A1400, 240)};
+    for (int d = 0; d < 10; ++d) {
+        Canvas glyph = makeCanvas(100, 100);
+        const char buf[2] = {char('0' + d), 0};
+        text(glyph, 50, 10, buf, s);
+        const InkBox ink = inkBox(glyph);
+        const float left = 8.0f, width = d == 1 ? 39.0f : 47.0f;
+        const Rect r = atlas::digit(d);
+        setClip(c, r.x, r.y, r.w, r.h);
+        blitScaled(c, glyph, ink.x0, ink.y0, ink.x1 - ink.x0, ink.y1 - ink.y0, r.x + left, r.y + kTop, width, kHeight);
+    }
     resetClip(c);
 }
 
@@ -176,7 +213,8 @@ Canvas buildAnim() {
     for (int type = 0; type < atlas::kBirdKinds; ++type)
         for (int f = 0; f < atlas::kBirdFrames; ++f) paintBird(c, type, f, atlas::birdFrame(type, f));
     paintMachineFrames(c);
-    paintLoadingNotice(c);
+    paintLoadingNotice(c, false);
+    paintLoadingNotice(c, true);
     paintMarks(c);
     return c;
 }
@@ -268,15 +306,7 @@ Canvas buildInterface() {
         }
     }
     resetClip(c);
-    // Digits of the level selector.
-    for (int d = 0; d < 10; ++d) {
-        Rect r = atlas::digit(d);
-        setClip(c, r.x, r.y, r.w, r.h);
-        char buf[2] = {char('0' + d), 0};
-        TextStyle s{Font::SerifBold, 54, col::gold, Align::Centre, 3, 2.5f, hex(0x2A1400, 240)};
-        text(c, r.x + 30.0f, r.y - 2.0f, buf, s);
-    }
-    resetClip(c);
+    paintSelectorDigits(c);
     // HUD panels.
     const Rect huds[4] = {atlas::kHudPanelNarrow, atlas::kHudPanelWide, atlas::kHudPanelNarrowTwo,
                           atlas::kHudPanelWideTwo};
@@ -384,10 +414,11 @@ Canvas nightSheet(Sheet s) {
     Canvas night = nightVersion(sheetCanvas(s));
     if (s != Sheet::Anim) return night;
     const Canvas& day = sheetCanvas(s);
-    const Rect keep[] = {atlas::kLoadingNotice,   atlas::kOptionMarks[0], atlas::kOptionMarks[1],
-                         atlas::kOptionMarks[2],  atlas::kOptionMarks[3], atlas::kCheckMark,
-                         atlas::kMarkerTile,      atlas::kLinkEndMark,    atlas::kLockMark,
-                         atlas::kLockMarkSolved,  atlas::kPushCtrlIndicator, atlas::kEditorLockPicture};
+    const Rect keep[] = {atlas::kLoadingNotice,  atlas::kLoadingNoticeCz,   atlas::kOptionMarks[0],
+                         atlas::kOptionMarks[1], atlas::kOptionMarks[2],    atlas::kOptionMarks[3],
+                         atlas::kCheckMark,      atlas::kMarkerTile,        atlas::kLinkEndMark,
+                         atlas::kLockMark,       atlas::kLockMarkSolved,    atlas::kPushCtrlIndicator,
+                         atlas::kEditorLockPicture};
     for (const Rect& r : keep) copyRect(night, r.x, r.y, day, r.x, r.y, r.w, r.h);
     return night;
 }

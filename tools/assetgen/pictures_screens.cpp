@@ -10,10 +10,15 @@
 #include <cstdio>
 
 #include "tools/assetgen/pictures.h"
+#include "tools/assetgen/texts.h"
 
 namespace pics {
 
 using namespace paint;
+
+// The play clock runs on while the play menu is open, so its title names
+// the menu and promises no pause.
+const Texts kPlayMenuTitle = {"Menu", "Nabídka"};
 
 namespace {
 
@@ -165,7 +170,6 @@ Canvas loadingProgress() {
 }
 
 // ---- In-game menu ----
-const Texts kPlayMenuTitle = {"Game paused", "Hra pozastavena"};
 const Texts kFailureTitle = {"You have failed!", "Nepodařilo se!"};
 const Texts kPlayItems[3] = {{"Continue", "Pokračovat"}, {"Restart level", "Znovu od začátku"},
                              {"Main menu", "Hlavní menu"}};
@@ -196,12 +200,17 @@ Canvas playMenu(int lang) {
                                atlas::kPlayMenuHighlightMainMenu};
     const float itemTop[3] = {401 - 365.0f, 511 - 510.0f, 611 - 605.0f};
     const float itemH[3] = {88, 83, 83};
+    // The page's shadow reaches into these rectangles; it is cleared, or it
+    // would be drawn over the menu as a dark strip.
+    for (const atlas::Rect& r : hl) clearRect(c, r.x, r.y, r.w, r.h);
     for (int i = 0; i < 3; ++i) {
         setClip(c, hl[i].x, hl[i].y, hl[i].w, hl[i].h);
-        // Same place as the plain button: the menu stands at (765, 315), the highlight at x 785.
+        // Same place as the plain button: the menu stands at (765, 315), the
+        // highlight at x 785. The lit button alone covers the plain one,
+        // whose shadow is already under it: a glow or shadow around it would
+        // be cut off by the picture's edges and show as a hard-edged box.
         float bx = hl[i].x + (765 + 24 - 785.0f), by = hl[i].y + itemTop[i] + 8;
-        softShadow(c, bx, by, 382 - 0.0f, itemH[i] - 16, 12, 8, hex(0xF2A93B, 120));
-        button(c, bx, by, 382, itemH[i] - 16, kPlayItems[i][lang], true, 30);
+        button(c, bx, by, 382, itemH[i] - 16, kPlayItems[i][lang], true, 30, false);
     }
     resetClip(c);
     // Sound panel at (430, 450): two tracks under the knobs at local x 99 and 244.
@@ -409,43 +418,6 @@ Canvas bookBackground() {
     return c;
 }
 
-// Picture 6 belongs to the second episode: the bat caves with the
-// professor's machines (a lift cabin in its shaft, a belt carrying a stone).
-constexpr int kBookPictureCaves = 6;
-
-void bookCaves(Canvas& c, Rng& rng) {
-    const int W = c.width, H = c.height;
-    const Rgba rock = hex(0x0B0B10);
-    radialGlow(c, 300, 120, 170, hex(0xF2A93B, 70));
-    // Stalactites along the roof, a rough floor below.
-    for (int t = 0; t < 16; ++t) {
-        const float x = 10 + t * 36.0f + rng.unit() * 12, w = 14 + rng.unit() * 16, h = 26 + rng.unit() * 46;
-        polygon(c, {{x - w, 0}, {x + w, 0}, {x + 2, h}}, rock);
-    }
-    polygon(c, {{0, float(H)}, {0, 190}, {120, 182}, {260, 194}, {400, 184}, {float(W), 192}, {float(W), float(H)}}, rock);
-    // A lift shaft with its cabin and a lit window.
-    line(c, 96, 10, 96, 190, 3, hex(0x5A5048));
-    line(c, 156, 10, 156, 190, 3, hex(0x5A5048));
-    line(c, 126, 10, 126, 78, 2, hex(0x8A8070));
-    roundRect(c, 100, 78, 52, 84, 5, hex(0x6B5A45));
-    roundRect(c, 108, 92, 36, 40, 3, hex(0xF2C46B));
-    fillRect(c, 100, 150, 52, 12, hex(0x3A3026));
-    // A conveyor belt on two rollers, carrying a stone.
-    roundRect(c, 250, 160, 220, 20, 10, hex(0x2A2A30));
-    for (int r = 0; r < 6; ++r) circle(c, 262 + r * 39.0f, 170, 7, hex(0x8A8A92));
-    StoneLook look{col::stone, 0.25f, 14, 5, 4, 0};
-    stoneBlock(c, 330, 108, 52, 52, look, 600);
-    line(c, 480, 170, 500, 170, 3, col::amber);
-    polygon(c, {{500, 162}, {514, 170}, {500, 178}}, col::amber);
-    // Bats over the scene.
-    for (int b = 0; b < 7; ++b) {
-        const float x = 190 + rng.unit() * 330, y = 30 + rng.unit() * 70, s = 6 + rng.unit() * 5;
-        polygon(c, {{x - 2.6f * s, y - s}, {x - 1.2f * s, y + 0.2f * s}, {x, y - 0.4f * s}, {x + 1.2f * s, y + 0.2f * s},
-                    {x + 2.6f * s, y - s}, {x + 1.4f * s, y + 0.9f * s}, {x, y + 0.5f * s}, {x - 1.4f * s, y + 0.9f * s}},
-                hex(0x050508));
-    }
-}
-
 // Small illustrations for the story book's picture lines.
 Canvas bookPicture(int number) {
     char path[40];
@@ -456,15 +428,21 @@ Canvas bookPicture(int number) {
                               {hex(0xF4B860), hex(0xB0442A)}, {hex(0xF0C8D0), hex(0x7A8FB8)},
                               {hex(0x3FA7A0), hex(0x0B2E35)}};
     int k = (number - 1) % 5;
-    const bool caves = number == kBookPictureCaves;
-    if (caves)
+    const bool underground = number == gen::kBookPictureCaves || number == gen::kBookPictureSign;
+    if (underground)
         roundRectV(c, 4, 4, W - 8, H - 8, 14, hex(0x15161F), hex(0x3A3026));
+    else if (number == gen::kBookPictureHalls)
+        roundRectV(c, 4, 4, W - 8, H - 8, 14, hex(0x3FA7A0), hex(0x1E4A2A));
     else
         roundRectV(c, 4, 4, W - 8, H - 8, 14, skies[k][0], skies[k][1]);
     setClip(c, 8, 8, W - 16, H - 16);
     Rng rng(uint32_t(number) * 77);
-    if (caves) {
+    if (number == gen::kBookPictureCaves) {
         bookCaves(c, rng);
+    } else if (number == gen::kBookPictureHalls) {
+        bookHalls(c, rng);
+    } else if (number == gen::kBookPictureSign) {
+        bookSign(c, rng);
     } else if (k == 2) {  // a volcano
         polygon(c, {{120, float(H)}, {260, 70}, {320, 70}, {470, float(H)}}, hex(0x3A1E14));
         radialGlow(c, 290, 70, 90, hex(0xFF6A2A, 200));
@@ -696,7 +674,7 @@ void addScreenPictures(std::vector<PictureJob>& jobs) {
     jobs.push_back({"data\\graphic\\help.kzg", helpAtlas});
     jobs.push_back({"data\\graphic\\black.kzg", plainBlack});
     jobs.push_back({"data\\graphic\\blank.kzg", plainBlank});
-    for (int n = 1; n <= 6; ++n) {
+    for (int n = 1; n <= gen::kBookPictures; ++n) {
         char path[40];
         std::snprintf(path, sizeof path, "data\\graphic\\book\\%.3d.kzg", n);
         jobs.push_back({path, [n] { return bookPicture(n); }});

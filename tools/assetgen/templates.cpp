@@ -80,25 +80,39 @@ bool stored(const std::string& text, bool czech, std::string& out) {
     return fail("text outside code page 1250", text.c_str());
 }
 
+// Book lines of one page's part: a picture line with the empty lines it
+// covers, then the wrapped paragraphs.
+bool pageLines(int picture, const std::vector<const char*>& paragraphs, bool czech, std::vector<std::string>& out) {
+    if (picture > 0) {
+        char line[16];
+        std::snprintf(line, sizeof line, "<I>%.3d", picture);
+        out.push_back(line);
+        for (int k = 1; k < kBookPictureLines; ++k) out.push_back("");
+    }
+    for (const char* paragraph : paragraphs) {
+        std::string p;
+        if (!stored(paragraph, czech, p)) return false;
+        wrapInto(p, kBookLineWidth, out);
+    }
+    return true;
+}
+
 bool storyText(const StorySection* sections, bool czech, std::string& out) {
     out.clear();
     for (int s = 0; s < kStorySections; ++s) {
+        const StorySection& section = sections[s];
         std::string title;
-        if (!stored(sections[s].title, czech, title)) return false;
+        if (!stored(section.title, czech, title)) return false;
         out += "# " + title + "\r\n";
-        if (sections[s].picture > 0) {
-            char line[16];
-            std::snprintf(line, sizeof line, "<I>%.3d", sections[s].picture);
-            out += std::string(line) + "\r\n";
-            for (int k = 1; k < kBookPictureLines; ++k) out += "\r\n";
+        std::vector<std::string> lines;
+        if (!pageLines(section.picture, section.paragraphs, czech, lines)) return false;
+        if (section.rightPicture > 0 || !section.rightParagraphs.empty()) {
+            if (lines.size() > static_cast<size_t>(kBookPageLines)) return fail("left page too long", section.title);
+            lines.resize(kBookPageLines);
+            if (!pageLines(section.rightPicture, section.rightParagraphs, czech, lines)) return false;
+            if (lines.size() > static_cast<size_t>(kBookSpreadLines)) return fail("right page too long", section.title);
         }
-        for (const char* paragraph : sections[s].paragraphs) {
-            std::string p;
-            if (!stored(paragraph, czech, p)) return false;
-            std::vector<std::string> lines;
-            wrapInto(p, kBookLineWidth, lines);
-            for (const std::string& l : lines) out += l + "\r\n";
-        }
+        for (const std::string& l : lines) out += l + "\r\n";
     }
     out += "##\r\n";
     return true;

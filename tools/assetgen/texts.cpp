@@ -14,7 +14,15 @@ const StorySection kStoryEn[kStorySections] = {
       "",
       "Three young explorers have found the overgrown gate. Behind it lie halls full of heavy stones, "
       "rusty levers and ladders, and every hall is locked until all three of them reach its exit.",
-      "", "Parrots scream in the treetops. Nobody has opened this door for a long time."}},
+      "", "Parrots scream in the treetops. Nobody has opened this door for a long time."},
+     kBookPictureHalls,
+     {"The first halls are a school. The explorers learn to climb ladders, to walk along ropes, to push "
+      "heavy stones up to high walls and to let round ones roll into deep pits. A fall of three cells "
+      "is safe; a fall of four is not.",
+      "",
+      "In every hall a scroll in the professor's hand lies on the floor. Walk over it to read his "
+      "advice; F1 shows it again.",
+      "", "Beyond the last hall a teleport hums in the dark."}},
     {"Episode 2: The bat caves", 6,
      {"Under the station the corridors turn into caves. Every step echoes, and thousands of bats hang "
       "from the ceiling.",
@@ -24,7 +32,15 @@ const StorySection kStoryEn[kStorySections] = {
       "passages.",
       "",
       "On a wall the explorers find the professor's first sign: an arrow scratched into the rock and the "
-      "words \"keep the stones moving\"."}},
+      "words \"keep the stones moving\"."},
+     kBookPictureSign,
+     {"So they do. A crane lifts a stone out of a low tunnel, a magnet drops one as a step, and a cart "
+      "rolls one under a ceiling plate. A stone pushed ahead stops the shooters' shots, and a barrier "
+      "falls silent when its switch is thrown.",
+      "",
+      "In the last cave one lever starts a whole chain of machines: cabin, belt and plate. Behind its "
+      "gate a cold draught blows from above. It is the way out of the caves, and fresh footprints lead "
+      "there."}},
     {"Episode 3: Night shift", 2,
      {"When the explorers climb out of the caves, the sky is dark. The night lamps of the laboratory are "
       "still burning, powered by a generator that nobody has switched off.",
@@ -83,7 +99,15 @@ const StorySection kStoryCz[kStorySections] = {
       "",
       "Tři mladí průzkumníci našli zarostlou bránu. Za ní leží sály plné těžkých kamenů, rezavých pák a "
       "žebříků a každý sál zůstane zamčený, dokud všichni tři nedojdou k jeho východu.",
-      "", "V korunách stromů křičí papoušci. Tyhle dveře už dlouho nikdo neotevřel."}},
+      "", "V korunách stromů křičí papoušci. Tyhle dveře už dlouho nikdo neotevřel."},
+     kBookPictureHalls,
+     {"První sály jsou škola. Průzkumníci se učí lézt po žebřících, chodit po lanech, tlačit těžké "
+      "kameny k vysokým zdem a pouštět kulaté do hlubokých jam. Pád ze tří políček je bezpečný, "
+      "ze čtyř už ne.",
+      "",
+      "V každém sále leží na zemi svitek psaný profesorovou rukou. Přejdi přes něj a přečteš si jeho "
+      "radu; F1 ji ukáže znovu.",
+      "", "Za posledním sálem bzučí ve tmě teleport. Kam asi vede?"}},
     {"Epizoda 2: Netopýří jeskyně", 6,
      {"Pod stanicí se chodby mění v jeskyně. Každý krok se ozývá ozvěnou a ze stropu visí tisíce "
       "netopýrů.",
@@ -91,8 +115,15 @@ const StorySection kStoryCz[kStorySections] = {
       "Profesorovy stroje tu dole pořád pracují: ze skály vyjíždějí plošiny, v šachtách bzučí kabiny "
       "výtahů, dopravníky, jeřáby a vozíky přesouvají kameny a chodby hlídají střílny.",
       "",
-      "Na stěně najdou průzkumníci první profesorovu stopu: šipku vyrytou do skály a slova „kameny musí "
-      "zůstat v pohybu“."}},
+      "Na stěně najdou průzkumníci první profesorovu stopu: šipku vyrytou do skály, slova „kameny musí "
+      "zůstat v pohybu“ a pod nimi jeho podpis."},
+     kBookPictureSign,
+     {"A tak s nimi hýbou. Jeřáb vytáhne kámen z nízkého tunelu, magnet pustí jiný jako schod a vozík "
+      "odveze další pod desku ve stropě. Kámen tlačený před sebou zastaví střely ze střílen a bariéra "
+      "utichne, když někdo přepne její vypínač.",
+      "",
+      "V poslední jeskyni spustí jediná páka celý řetěz strojů: kabinu, pás a desku. Za její branou "
+      "táhne shora studený průvan. Je to cesta ven z jeskyní a vedou tam čerstvé stopy."}},
     {"Epizoda 3: Noční směna", 2,
      {"Když průzkumníci vylezou z jeskyní, je už tma. Noční lampy laboratoře pořád svítí, napájené "
       "generátorem, který nikdo nevypnul.",
@@ -174,7 +205,8 @@ const char* const kScrollTipsEn[kScrollLevels] = {
     "Level 15. A magnet holds its stone while it is switched on. Switch it off and the stone falls "
     "straight down: use it as a step, but do not stand under it.",
     "Level 16. A stone that falls into an empty cart stays in it, and the cart rolls it to its "
-    "partner at the end of the track. A rope holds you, but not a stone.",
+    "partner at the end of the track. On the way the stone presses the plate in the tunnel's "
+    "ceiling. A rope holds you, but not a stone.",
     "Level 17. Shots from a shooter kill at any distance, but a stone stops them. Keep the stone "
     "between you and the shooter all the way.",
     "Level 18. The shooter covers the whole floor, and the only stone hangs on a magnet. Drop "
@@ -217,7 +249,8 @@ const char* const kScrollTipsCz[kScrollLevels] = {
     "Úroveň 15. Magnet drží svůj kámen, dokud je zapnutý. Vypni ho a kámen spadne přímo dolů: "
     "použij ho jako schod, ale nestůj pod ním.",
     "Úroveň 16. Kámen, který spadne do prázdného vozíku, v něm zůstane a vozík ho odveze ke svému "
-    "protějšku na konci koleje. Lano udrží tebe, ale ne kámen.",
+    "protějšku na konci koleje. Cestou kámen stlačí desku ve stropě tunelu. Lano udrží tebe, "
+    "ale ne kámen.",
     "Úroveň 17. Střely ze střílny zabíjejí na jakoukoli vzdálenost, ale kámen je zastaví. Drž "
     "kámen celou cestu mezi sebou a střílnou.",
     "Úroveň 18. Střílna hlídá celou podlahu a jediný kámen visí na magnetu. Shoď si štít tam, kde "

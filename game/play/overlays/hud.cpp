@@ -106,7 +106,7 @@ void drawLoadingNoticeFade() {
         s.loadingNoticeShown = 0;
         return;
     }
-    const atlas::Rect n = atlas::kLoadingNotice;
+    const atlas::Rect n = atlas::loadingNotice(g.settings.language != 0);
     const plat::Rect r{n.x, n.y, n.right(), n.bottom()};
     setDrawPosition(kLoadingNoticeX, kLoadingNoticeY);
     drawAtPosition(kMainSprite, g.gfx.anim, &r, (255 - 2 * fade) << 24 | 0xFFFFFF);
