@@ -78,7 +78,7 @@ TEST(LevelsTest, EveryRecordedSolutionSolvesItsLevelAndNeedsItsEnd) {
         ASSERT_TRUE(parseInputScript(sourceText(fileName(l.number, "solution")), script, error)) << error;
         ASSERT_GT(script.totalFrames(), 30u);
         const std::string text = sourceText(fileName(l.number, "txt"));
-        const bool hasScroll = text.find(" kind=35 ") != std::string::npos;
+        const bool hasScroll = text.find(" kind=" + std::to_string(kKindHelpScroll) + " ") != std::string::npos;
         for (bool whole : {true, false}) {
             PlayTest t;
             const int level = l.number - 1;
