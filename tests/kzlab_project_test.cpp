@@ -1,6 +1,7 @@
 // kzlab project ...: the built program over a temporary installation, its
 // messages in both languages, exit codes and the files it leaves.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -28,6 +29,10 @@ std::string textOf(const char* path) {
 struct KzlabProject : ::testing::Test {
     TempInstall install;
     void SetUp() override {
+        // The project commands hold the manager's instance name: tests running
+        // side by side must not see each other's.
+        const std::string tag = "kzlabproject-" + std::to_string(getpid());
+        setenv("KZ_INSTANCE_TAG", tag.c_str(), 1);
         seedRandom(4);
         buildValidProject(0, 0xABCD);
     }

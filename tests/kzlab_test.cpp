@@ -405,7 +405,8 @@ TEST_F(KzlabTest, HelpListsEveryCommand) {
 
 // The commands that change a project refuse while the game runs (it holds
 // the level in memory and would write it back) and while the manager or
-// another writing kzlab holds the manager's name; reading commands still work.
+// another writing kzlab holds the manager's name, and so do the project
+// commands, as the manager's window would; reading level commands still work.
 TEST_F(KzlabTest, WriteCommandsRefuseWhileTheGameOrTheManagerRuns) {
     writeText("level.txt", fixtureText());
     const struct {
@@ -420,7 +421,8 @@ TEST_F(KzlabTest, WriteCommandsRefuseWhileTheGameOrTheManagerRuns) {
     for (const auto& h : holders) {
         plat::InstanceLock lock;
         ASSERT_TRUE(plat::claimInstance(h.holder, lock));
-        for (const char* command : {"level import 3 7 level.txt", "level lock 3 7", "level unlock 3 7"}) {
+        for (const char* command : {"level import 3 7 level.txt", "level lock 3 7", "level unlock 3 7",
+                                    "project create Refused", "project list"}) {
             SCOPED_TRACE(std::string(h.holder) + ": " + command);
             RunResult r = runKzlab(root + command);
             EXPECT_EQ(r.exitCode, 1);

@@ -112,9 +112,6 @@ TEST(LevelsTest, EveryRecordedSolutionSolvesItsLevelAndNeedsItsEnd) {
 // cell with a stone at the start: a scroll or an item there would be drawn
 // over the stone.
 TEST(LevelsTest, StandingThingsRestOnTheFloor) {
-    constexpr int32_t kStone = 1, kLever = 24, kPlate = 25, kFloorPlate = 3, kLeftWallPlate = 4, kRightWallPlate = 5,
-                      kCeilingPlate = 6, kCabin = 27, kCart = 30, kCartEnd = 31, kGate = 32, kScroll = 35, kItem = 45,
-                      kBelt = 46, kExit = 10000;
     const std::vector<ShippedLevel> levels = shippedLevels();
     ASSERT_FALSE(levels.empty());
     PlayTest t;
@@ -124,24 +121,24 @@ TEST(LevelsTest, StandingThingsRestOnTheFloor) {
         auto ground = [](int x, int y) {
             if (x < 0 || x >= kGridWidth || y < 0 || y >= kGridHeight) return false;
             const uint8_t k = g.level.cellKind[x * kGridHeight + y];
-            return k == kCellWall || k == kCellTile2 || k == kCellTile3 || k == kCellTile5 || k == kCellTile7;
+            return isWallCell(k) || k == kCellPassableTile;
         };
         auto inCabinShaftOrOnBelt = [](int x, int y) {
             for (const ObjectRecord& o : g.level.objects) {
                 const bool column = x >= o.cellX && x < o.cellX + o.width / kCellSize;
-                if (column && (o.kind == kCabin || (o.kind == kBelt && o.cellY == y))) return true;
+                if (column && (o.kind == kKindLiftCabin || (o.kind == kKindConveyorBelt && o.cellY == y))) return true;
             }
             return false;
         };
         for (int i = 1; i < kObjectCount; ++i) {
             const ObjectRecord& o = g.level.objects[i];
-            const bool standing = o.kind == kLever || (o.kind == kPlate && o.variant == kFloorPlate) || o.kind == kCart ||
-                                  o.kind == kCartEnd || o.kind == kGate || o.kind == kScroll || o.kind == kItem ||
-                                  o.kind == kBelt || o.kind == kExit;
-            if (o.kind == kPlate && o.variant != kFloorPlate) {
-                const int side = o.variant == kLeftWallPlate ? -1 : o.variant == kRightWallPlate ? 1 : 0;
-                const bool clings = o.variant >= kLeftWallPlate && o.variant <= kCeilingPlate &&
-                                    ground(o.cellX + side, o.variant == kCeilingPlate ? o.cellY - 1 : o.cellY) &&
+            const bool standing = o.kind == kKindLever || (o.kind == kKindPressurePlate && o.variant == kPlateFloor) || o.kind == kKindCart ||
+                                  o.kind == kKindCartCounterpart || o.kind == kKindGate || o.kind == kKindHelpScroll || o.kind == kKindItem ||
+                                  o.kind == kKindConveyorBelt || o.kind == kKindExit;
+            if (o.kind == kKindPressurePlate && o.variant != kPlateFloor) {
+                const int side = o.variant == kPlateLeftWall ? -1 : o.variant == kPlateRightWall ? 1 : 0;
+                const bool clings = o.variant >= kPlateLeftWall && o.variant <= kPlateCeiling &&
+                                    ground(o.cellX + side, o.variant == kPlateCeiling ? o.cellY - 1 : o.cellY) &&
                                     !ground(o.cellX, o.cellY);
                 EXPECT_TRUE(clings) << "level " << l.number << ": plate " << i << " (variant " << o.variant << ") at "
                                     << o.cellX << "," << o.cellY << " does not cling to its wall";
@@ -157,7 +154,7 @@ TEST(LevelsTest, StandingThingsRestOnTheFloor) {
             EXPECT_TRUE(rests && !sunk) << "level " << l.number << ": object " << i << " (kind " << o.kind << ") at "
                                         << o.cellX << "," << o.cellY << (sunk ? " is sunk" : " floats");
             for (const ObjectRecord& stone : g.level.objects) {
-                if (stone.kind != kStone || o.kind == kPlate) continue;
+                if (stone.kind != kKindStone || o.kind == kKindPressurePlate) continue;
                 const bool apart = stone.cellX + stone.width / kCellSize <= o.cellX ||
                                    o.cellX + o.width / kCellSize <= stone.cellX ||
                                    stone.cellY + stone.height / kCellSize <= o.cellY ||

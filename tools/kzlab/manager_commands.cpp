@@ -409,6 +409,11 @@ int runProjectCommand(const Arguments& args) {
         }
     if (!known) return usageError("unknown project command '" + sub + "'\n" + kProjectUsage);
 
+    // Like the manager's window, these commands work on the projects only
+    // while the game is not running, and keep it (and the manager) from
+    // starting until they are done: even reading a project may first finish
+    // a level write that a killed program left behind.
+    if (!holdProjectsForWriting()) return kExitFailure;
     ProjectList list;
     if (!loadList(list)) return kExitFailure;
     if (sub == "list") return p.words.empty() ? listCommand(list) : usageError("usage: kzlab project list");
