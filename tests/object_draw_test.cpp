@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/level/object_fields.h"
+#include "game/loop/loop.h"
 #include "game/play/objects/object_draw.h"
 #include "game/play/objects/stones.h"
 #include "game/play/overlays/hud.h"
