@@ -163,19 +163,19 @@ void accountSlotLoad(uint32_t project, Statistics& s, int level, bool& firstLoad
     saveLevelRecord(project, s, level, false, false);
 }
 
-void resetResults(uint32_t project, Statistics& s, int level) {
-    if (!s.statisticsLoaded || level < 0 || level >= kLevelCount) return;
+bool resetResults(uint32_t project, Statistics& s, int level) {
+    if (!s.statisticsLoaded || level < 0 || level >= kLevelCount) return true;
     for (int i : {kBestSteps, kBestTime, kFirstSteps, kFirstTime}) s.field[i][level] = 0;
-    if (!plat::fileExists(statsPath(project))) return;
+    if (!plat::fileExists(statsPath(project))) return true;
     StampEdit e;
     for (int i : {kBestSteps, kBestTime, kFirstSteps, kFirstTime}) e.number(levelStampOffset(s, level, i), 0);
-    e.apply(statsPath(project), false);
+    return e.apply(statsPath(project), false);
 }
 
-void clearLevelStatistics(uint32_t project, Statistics& s, int level) {
-    if (!s.statisticsLoaded || level < 0 || level >= kLevelCount) return;
+bool clearLevelStatistics(uint32_t project, Statistics& s, int level) {
+    if (!s.statisticsLoaded || level < 0 || level >= kLevelCount) return true;
     for (int i = 0; i < kRecordMark; ++i) s.field[i][level] = 0;
-    if (!plat::fileExists(statsPath(project))) return;
+    if (!plat::fileExists(statsPath(project))) return true;
     int64_t size = plat::fileSizeAt(statsPath(project));
     StampEdit e;
     // Every block of the file that exists in full gets the level's 12 stamps as 0.
@@ -184,7 +184,44 @@ void clearLevelStatistics(uint32_t project, Statistics& s, int level) {
         int64_t rec = off + offsetof(StatisticsBlock, levels) + static_cast<int64_t>(sizeof(LevelStatStamps)) * level;
         for (int i = 0; i < kLevelStatStamps; ++i) e.number(rec + kStampSize * i, 0);
     }
-    e.apply(statsPath(project), false);
+    return e.apply(statsPath(project), false);
+}
+
+// Moves whole 396-byte level records of the block in memory: each entry of
+// moves names the level whose record the level `to` receives.
+struct RecordMove {
+    int from, to;
+};
+static bool moveLevelRecords(uint32_t project, Statistics& s, const RecordMove* moves, size_t count) {
+    if (!s.statisticsLoaded) return true;
+    for (size_t i = 0; i < count; ++i)
+        if (moves[i].from < 0 || moves[i].from >= kLevelCount || moves[i].to < 0 || moves[i].to >= kLevelCount)
+            return false;
+    std::vector<uint8_t> bytes;
+    if (!plat::readWholeFile(statsPath(project), bytes)) return false;
+    LevelStatStamps records[2];
+    std::vector<plat::FilePatch> patches;
+    for (size_t i = 0; i < count && i < 2; ++i) {
+        const int64_t at = levelStampOffset(s, moves[i].from, 0);
+        if (at + static_cast<int64_t>(sizeof(LevelStatStamps)) > static_cast<int64_t>(bytes.size())) return false;
+        std::memcpy(&records[i], bytes.data() + at, sizeof(LevelStatStamps));
+        patches.push_back({levelStampOffset(s, moves[i].to, 0), &records[i], sizeof(LevelStatStamps)});
+    }
+    const bool ok = plat::patchWholeFile(statsPath(project), patches.data(), patches.size(), false);
+    // The records in memory follow the file as it now is.
+    s.statisticsLoaded = 0;
+    loadStatistics(project, s);
+    return ok;
+}
+
+bool copyLevelStatistics(uint32_t project, Statistics& s, int from, int to) {
+    const RecordMove move = {from, to};
+    return moveLevelRecords(project, s, &move, 1);
+}
+
+bool swapLevelStatistics(uint32_t project, Statistics& s, int a, int b) {
+    const RecordMove moves[2] = {{a, b}, {b, a}};
+    return moveLevelRecords(project, s, moves, 2);
 }
 
 bool levelProgress(Statistics& s, int solvedLevel, uint32_t& menuLevel, uint32_t& menuHighest) {

@@ -118,8 +118,17 @@ AttemptOutcome accountAttemptEnd(uint32_t project, uint32_t projectKey, Statisti
 // since the last mark to the totals.
 void accountSlotLoad(uint32_t project, Statistics& s, int level, bool& firstLoadPending, uint32_t steps,
                      uint32_t time, uint32_t stepsAtLastMark, uint32_t timeAtLastMark);
-void resetResults(uint32_t project, Statistics& s, int level);
-void clearLevelStatistics(uint32_t project, Statistics& s, int level);
+// Both return false when the statistics file could not be written (it then
+// keeps its old bytes).
+bool resetResults(uint32_t project, Statistics& s, int level);
+bool clearLevelStatistics(uint32_t project, Statistics& s, int level);
+// The editor's level list: the 396-byte record of level from is copied over
+// the record of level to, or the records of a and b are exchanged, in one
+// whole-file replace; the statistics in memory are read again afterwards.
+// Nothing to do (true) while statistics are not loaded; false when the file
+// could not be read or written (it then keeps its old bytes).
+bool copyLevelStatistics(uint32_t project, Statistics& s, int from, int to);
+bool swapLevelStatistics(uint32_t project, Statistics& s, int a, int b);
 
 // Level progress after a solution outside test play (solvedLevel is 1-based).
 // Moves the menu's level and highest level reached; returns true when the

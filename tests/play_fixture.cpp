@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "common/project.h"
 #include "common/stats.h"
 #include "game/level/level_files.h"
@@ -20,6 +23,13 @@ std::string playLevelText(const std::string& extra) {
     for (int row = 0; row < 36; ++row) t += std::string(64, row == 35 ? '#' : '.') + "\n";
     t += "character 1 cell=3,33\n";
     return t + extra;
+}
+
+std::string shippedLevelText(const char* name) {
+    std::ifstream in(std::string(KZ_LEVELS_DIR) + "/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 PlayTest::PlayTest() {

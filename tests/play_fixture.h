@@ -15,6 +15,9 @@ constexpr uint32_t kPlayKey = 0x1357BDF;
 // lines (objects, more characters) are appended.
 std::string playLevelText(const std::string& extra = "");
 
+// The text of a shipped level file of the levels folder ("03.txt").
+std::string shippedLevelText(const char* name);
+
 struct PlayTest {
     TempInstall install;
     PlayTest();

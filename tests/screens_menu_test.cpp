@@ -252,14 +252,14 @@ TEST_F(MainMenu, LanguageItemReloadsThePicturesAndStoresTheChoice) {
 }
 
 TEST_F(MainMenu, ItemsSwitchToTheirScreensOrStayWhenTheScreenIsMissing) {
-    // The editor, the best results and the options are not in this version:
-    // their items keep the menu and play the refusal sound 35.
+    // The best results and the options are not in this version: their items
+    // keep the menu and play the refusal sound 35.
     struct Case {
         int item;
         uint8_t screen;   // where the item leads; the main menu: it stays
         int sound;
     };
-    const Case cases[] = {{7, kScreenHelpPicture, 1},  {8, kScreenScrollingText, 1}, {2, kScreenMainMenu, 35},
+    const Case cases[] = {{7, kScreenHelpPicture, 1},  {8, kScreenScrollingText, 1}, {2, kScreenEditorLevelList, 1},
                           {4, kScreenMainMenu, 35},    {6, kScreenMainMenu, 35}};
     for (const Case& c : cases) {
         switchScreen(kScreenMainMenu);

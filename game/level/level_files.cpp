@@ -71,9 +71,9 @@ void acceptObjects() {
     giveReservedValues();
 }
 
-void saveObjects(int level) {
-    if (!validLevel(level)) return;
-    writeAt(projectFile(kObjectsName), int64_t(level) * kObjectTableBytes, g.level.objects, kObjectTableBytes);
+bool saveObjects(int level) {
+    if (!validLevel(level)) return false;
+    return writeAt(projectFile(kObjectsName), int64_t(level) * kObjectTableBytes, g.level.objects, kObjectTableBytes);
 }
 
 void loadTextureBlocks(int level) {
@@ -83,10 +83,10 @@ void loadTextureBlocks(int level) {
     giveReservedValues();
 }
 
-void saveTextureBlocks(int level) {
-    if (!validLevel(level)) return;
-    writeAt(projectFile(kTextureBlocksName), int64_t(level) * kTextureBlockBytes, g.level.textureBlocks,
-            kTextureBlockBytes);
+bool saveTextureBlocks(int level) {
+    if (!validLevel(level)) return false;
+    return writeAt(projectFile(kTextureBlocksName), int64_t(level) * kTextureBlockBytes, g.level.textureBlocks,
+                   kTextureBlockBytes);
 }
 
 void loadCellGrid(int level) {
@@ -115,13 +115,13 @@ void cellGridFromBytes(int level, const uint8_t* bytes, size_t got) {
         std::memset(g.level.cellKind, kCellEmpty, kGridCells);
 }
 
-void saveCellGrid(int level) {
-    if (!validLevel(level)) return;
+bool saveCellGrid(int level) {
+    if (!validLevel(level)) return false;
     CellGridRecord rec;
     std::memcpy(rec.grid, g.level.cellKind, kGridCells);
     scrambleGrid(g.keys, level, rec.grid);
     freshIntegrityWords(g.project.projectKey, rec.checkA, rec.checkB);
-    writeAt(projectFile(kCellGridName), int64_t(level) * kCellGridRecordBytes, &rec, sizeof rec);
+    return writeAt(projectFile(kCellGridName), int64_t(level) * kCellGridRecordBytes, &rec, sizeof rec);
 }
 
 void loadLadderLayers() {
@@ -129,14 +129,14 @@ void loadLadderLayers() {
     readAt(projectFile(kLadderLayerName), 0, g.tables.ladderLayer, sizeof g.tables.ladderLayer);
 }
 
-void saveLadderLayers() {
-    plat::writeWholeFile(projectFile(kLadderLayerName), g.tables.ladderLayer, sizeof g.tables.ladderLayer);
+bool saveLadderLayers() {
+    return plat::replaceWholeFile(projectFile(kLadderLayerName), g.tables.ladderLayer, sizeof g.tables.ladderLayer);
 }
 
-void copyLadderLayer(int from, int to) {
-    if (!validLevel(from) || !validLevel(to)) return;
+bool copyLadderLayer(int from, int to) {
+    if (!validLevel(from) || !validLevel(to)) return false;
     g.tables.ladderLayer[to] = g.tables.ladderLayer[from];
-    saveLadderLayers();
+    return saveLadderLayers();
 }
 
 void loadCharacterStarts(int level) {
@@ -159,8 +159,8 @@ void characterStartsFromBytes(const uint8_t* bytes, size_t got) {
     loadCharacterPositions(xy);
 }
 
-void saveCharacterStarts(int level) {
-    if (!validLevel(level)) return;
+bool saveCharacterStarts(int level) {
+    if (!validLevel(level)) return false;
     CharacterStartRecord rec;
     for (int c = 0; c < kCharacterCount; ++c) {
         const CharacterStart& ch = g.level.characters[c];
@@ -168,7 +168,7 @@ void saveCharacterStarts(int level) {
         rec.squares[c * 2] = inField ? ch.x * ch.x : kAbsentSquare;
         rec.squares[c * 2 + 1] = inField ? ch.y * ch.y : kAbsentSquare;
     }
-    writeAt(projectFile(kKeyFileName), int64_t(level) * kCharacterStartBytes, &rec, sizeof rec);
+    return writeAt(projectFile(kKeyFileName), int64_t(level) * kCharacterStartBytes, &rec, sizeof rec);
 }
 
 void loadKeyTable() {
@@ -230,17 +230,19 @@ void loadLevel(int level) {
     loadCharacterStarts(level);
 }
 
-void saveLevel(int level) {
-    if (!validLevel(level)) return;
+void prepareObjectsForSave() {
     normaliseObjects();
     resetObject(0);
     // A record with words of another project would make the whole table load
     // back empty.
     for (ObjectRecord& r : g.level.objects)
         if (!wordsMatchKey(r.checkA, r.checkB)) freshIntegrityWords(g.project.projectKey, r.checkA, r.checkB);
-    saveObjects(level);
-    saveCellGrid(level);
-    saveTextureBlocks(level);
-    saveCharacterStarts(level);
+}
+
+bool saveLevel(int level) {
+    if (!validLevel(level)) return false;
+    prepareObjectsForSave();
+    const bool ok = saveObjects(level) && saveCellGrid(level) && saveTextureBlocks(level) && saveCharacterStarts(level);
     giveReservedValues();
+    return ok;
 }

@@ -34,17 +34,18 @@ static_assert(sizeof(CharacterStartRecord) == 24);
 // program's generator, A = key + B.
 void freshIntegrityWords(uint32_t projectKey, uint32_t& a, uint32_t& b);
 
+// The writers return false when their file could not be written.
 void loadObjects(int level);
-void saveObjects(int level);
+bool saveObjects(int level);
 void loadTextureBlocks(int level);
-void saveTextureBlocks(int level);
+bool saveTextureBlocks(int level);
 void loadCellGrid(int level);
-void saveCellGrid(int level);
+bool saveCellGrid(int level);
 void loadLadderLayers();
-void saveLadderLayers();
-void copyLadderLayer(int from, int to);
+bool saveLadderLayers();
+bool copyLadderLayer(int from, int to);
 void loadCharacterStarts(int level);
-void saveCharacterStarts(int level);
+bool saveCharacterStarts(int level);
 void loadKeyTable();
 // A level's records taken from bytes already read from its file (got: how
 // many bytes of the record the file held), exactly as the loads above take
@@ -58,13 +59,18 @@ void acceptObjects();
 bool copyLayerPictures(int from, int to);
 bool swapLayerPictures(int a, int b);
 bool blankLayerPictures(int level);
+// The object table made ready to be written: normalised, record 0 reset
+// (giveReservedValues restores it afterwards), and fresh integrity words for
+// any record whose pair does not match the active key.
+void prepareObjectsForSave();
 // Loads a whole level (grid, objects, character starts) as play and the editor do.
 void loadLevel(int level);
 // Saves a whole level as the editor does: normalises, resets record 0, gives
 // fresh integrity words to any record whose pair does not match the active
 // key (so the table never loads back empty), and writes objects, grid,
-// texture blocks and character starts.
-void saveLevel(int level);
+// texture blocks and character starts. The writers stop at the first file
+// that cannot be written and say false.
+bool saveLevel(int level);
 
 // The level overview: a 1920 x 1080 24-bit BMP file image of the 100 levels
 // as a 10 x 10 mosaic. Leaves level 99 loaded.

@@ -20,32 +20,45 @@
 static bool validLevelNumber(int level) { return level >= 0 && level < kLevelCount; }
 
 // Creates or truncates the level's two save-slot files to 0 bytes.
-static bool emptyLevelSlots(int level) {
-    bool ok = true;
+bool emptyLevelSlots(int level) {
+    if (!validLevelNumber(level)) return false;
     for (bool testPlay : {false, true}) {
         const char* path = saveFilePath(g.project.activeProjectId, level, testPlay);
-        ok = plat::writeWholeFile(path, "", 0) && ok;
+        if (!plat::replaceWholeFile(path, "", 0)) return false;
     }
-    return ok;
+    return true;
+}
+
+bool commitLevelRecords(const LevelRecords& changed) {
+    if (!writeLevelRecords(g.project.activeProjectId, changed, g.project.projectKey)) return false;
+    g.records = changed;
+    return true;
 }
 
 bool lockLevel(int level) {
     if (!validLevelNumber(level)) return false;
-    saveLevel(level);
-    g.records.levelPlayable[level] = 1;
-    g.records.levelLockCount[level] += 1;
-    g.records.levelSolvedPlayable[level] = 0;
-    bool ok = writeLevelRecords(g.project.activeProjectId, g.records, g.project.projectKey);
-    return emptyLevelSlots(level) && ok;
+    // A level is never marked playable unless its files hold what was locked.
+    // The texture blocks are not the lock's: they stay as the level
+    // properties screen wrote them.
+    prepareObjectsForSave();
+    const bool saved = saveCellGrid(level) && saveCharacterStarts(level) && saveObjects(level);
+    giveReservedValues();
+    if (!saved) return false;
+    LevelRecords changed = g.records;
+    changed.levelPlayable[level] = 1;
+    changed.levelLockCount[level] += 1;
+    changed.levelSolvedPlayable[level] = 0;
+    if (!commitLevelRecords(changed)) return false;
+    return emptyLevelSlots(level);
 }
 
 bool unlockLevel(int level) {
     if (!validLevelNumber(level)) return false;
-    g.records.levelPlayable[level] = 0;
-    g.records.levelSolvedPlayable[level] = 0;
-    bool ok = writeLevelRecords(g.project.activeProjectId, g.records, g.project.projectKey);
-    resetResults(g.project.activeProjectId, g.stats, level);
-    return ok;
+    LevelRecords changed = g.records;
+    changed.levelPlayable[level] = 0;
+    changed.levelSolvedPlayable[level] = 0;
+    if (!commitLevelRecords(changed)) return false;
+    return resetResults(g.project.activeProjectId, g.stats, level);
 }
 
 // The stone sheet's strip of 30 x 30 blocks (one block per column of cells).

@@ -4,18 +4,31 @@
 #pragma once
 #include <string>
 
+#include "common/stats.h"
+
 // Locks level (0-based) as playable. The current level data must hold the
-// level: it is saved (normalised, record 0 reset), then levelPlayable is set,
+// level: its grid, character starts and objects are saved (normalised,
+// record 0 reset; the texture blocks are left alone), then levelPlayable is set,
 // levelLockCount grows by one, levelSolvedPlayable is cleared, the level-record
 // file is written and both save-slot files of the level are emptied.
-// False when the level-record file or a slot file could not be written.
+// Stops at the first file that cannot be written and says false; the
+// level records (memory and file) change only after the level was saved.
 bool lockLevel(int level);
 
 // Unlocks level (0-based): levelPlayable and levelSolvedPlayable are cleared,
 // the level-record file is written and the level's results (best and first
 // solution) are reset in the statistics. Lock counter and saves stay.
-// False when the level-record file could not be written.
+// False when the level-record file or the statistics could not be written;
+// a failed level-record write changes nothing.
 bool unlockLevel(int level);
+
+// Writes the level-record file from changed and only then makes changed the
+// records in memory, so a failed write leaves memory and file as they were.
+bool commitLevelRecords(const LevelRecords& changed);
+
+// Creates or truncates the level's two save-slot files to 0 bytes; false at
+// the first that cannot be written.
+bool emptyLevelSlots(int level);
 
 // Paints the wall cells (kind 1) of the current level data into layer 1 of
 // level: each wall cell gets the 30 x 30 stone block of its column from the

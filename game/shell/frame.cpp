@@ -4,6 +4,7 @@
 // black frame but keeps the loop, the screenshot key and the pacing going.
 #include <cmath>
 
+#include "game/editor/editor.h"
 #include "game/play/play.h"
 #include "game/screens/screens.h"
 #include "game/shell/atlas.h"
@@ -30,6 +31,7 @@ const ScreenEntry kScreens[] = {
     {kScreenIntroStart, "intro start", introStartScreen, false},
     {kScreenIntroPlayback, "intro playback", introPlaybackScreen, false},
     {kScreenScrollingText, "scrolling text", scrollingTextScreen, false},
+    {kScreenEditorLevelList, "editor level list", editorLevelListScreen, false},
 };
 
 constexpr int kKeyCtrl = 0x11;

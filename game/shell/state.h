@@ -4,6 +4,7 @@
 #include "common/project.h"
 #include "common/scramble.h"
 #include "common/stats.h"
+#include "game/editor/editor_state.h"
 #include "game/level/level_model.h"
 #include "game/play/play_state.h"
 #include "game/screens/screens_state.h"
@@ -30,6 +31,7 @@ struct State {
     BookState book;
     IntroState intro;
     ScrollTextState scroll;
+    EditorState editor;
 };
 
 extern State g;

@@ -1,6 +1,7 @@
 // kzlab subcommands on the levels of a project: export a level as text,
-// import a level from text into the project's files, and write the overview
-// picture of all 100 levels.
+// import a level from text into the project's files, lock and unlock, and
+// write the overview picture of all 100 levels. Copy, swap and erase live in
+// level_transfer_commands.cpp.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@
 #include "platform/png.h"
 #include "tools/kzlab/kzlab.h"
 
-static std::string levelName(uint32_t project, int level) {
+std::string levelName(uint32_t project, int level) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "level %d of project %.4u", level + 1, project);
     return buf;
@@ -41,7 +42,7 @@ static bool writeOutput(const std::string& path, const std::string& text) {
 }
 
 // Checks PROJECT and LEVEL and opens the project; returns kExitOk or the exit code.
-static int openLevelArguments(const Arguments& args, uint32_t& id, int& level) {
+int openLevelArguments(const Arguments& args, uint32_t& id, int& level) {
     if (!parseProjectId(args[1], id)) return usageError("PROJECT must be a project number 0-9999, not '" + args[1] + "'");
     if (!parseLevelNumber(args[2], level)) return usageError("LEVEL must be a level number 1-100, not '" + args[2] + "'");
     if (!projectExists(id)) return missingProject(id);
@@ -82,15 +83,14 @@ static int importLevel(const Arguments& args) {
     return kExitOk;
 }
 
-// Reads the project's level records and statistics into g, as the game has
-// them while the editor runs.
-static bool readProjectRecords(uint32_t id) {
+bool readProjectRecords(uint32_t id) {
     bool keyMatches = false;
     if (!readLevelRecords(id, g.records, g.project.projectKey, keyMatches) || !keyMatches) {
         failure("the level records of project " + std::to_string(id) + " cannot be read or belong to another project");
         return false;
     }
     loadStatistics(id, g.stats);
+    loadLadderLayers();
     return true;
 }
 
@@ -120,12 +120,13 @@ static int unlockCommand(const Arguments& args) {
 }
 
 int runLevelCommand(const Arguments& args) {
-    if (args.empty()) return usageError("level needs export, import, lock or unlock");
+    if (args.empty()) return usageError("level needs export, import, lock, unlock, copy, swap or erase");
     if (args[0] == "export") return exportLevel(args);
     if (args[0] == "import") return importLevel(args);
     if (args[0] == "lock") return lockCommand(args);
     if (args[0] == "unlock") return unlockCommand(args);
-    return usageError("unknown level command '" + args[0] + "' (export, import, lock or unlock)");
+    if (args[0] == "copy" || args[0] == "swap" || args[0] == "erase") return runLevelTransferCommand(args);
+    return usageError("unknown level command '" + args[0] + "' (export, import, lock, unlock, copy, swap or erase)");
 }
 
 int runOverviewCommand(const Arguments& args) {
