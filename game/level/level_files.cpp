@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "common/paths.h"
 #include "common/random.h"
@@ -200,15 +201,21 @@ bool swapLayerPictures(int a, int b) {
     bool ok = true;
     const uint32_t id = g.project.activeProjectId;
     for (int layer = 1; layer <= kLayerCount; ++layer) {
-        std::vector<uint8_t> bytesA, bytesB;
-        // Both must be in hand before either is written, or one would be lost.
-        if (!plat::readWholeFile(layerImagePath(id, a, layer), bytesA) ||
-            !plat::readWholeFile(layerImagePath(id, b, layer), bytesB)) {
+        const std::string pathA = layerImagePath(id, a, layer), pathB = layerImagePath(id, b, layer);
+        const std::string spare = pathA + ".swap";
+        // Renamed, not rewritten: no picture is ever half written, and a
+        // level without its picture is not given the other's alone.
+        if (!plat::fileExists(pathA.c_str()) || !plat::fileExists(pathB.c_str()) ||
+            !plat::renameFile(pathA.c_str(), spare.c_str())) {
             ok = false;
             continue;
         }
-        ok = plat::replaceWholeFile(layerImagePath(id, b, layer), bytesA.data(), bytesA.size()) && ok;
-        ok = plat::replaceWholeFile(layerImagePath(id, a, layer), bytesB.data(), bytesB.size()) && ok;
+        if (!plat::renameFile(pathB.c_str(), pathA.c_str())) {
+            plat::renameFile(spare.c_str(), pathA.c_str());
+            ok = false;
+            continue;
+        }
+        ok = plat::renameFile(spare.c_str(), pathB.c_str()) && ok;
     }
     return ok;
 }
