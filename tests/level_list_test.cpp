@@ -136,6 +136,17 @@ TEST_F(LevelList, DragSwapsAndShiftDragCopies) {
     EXPECT_TRUE(gridOf(kSecond) == second);
 }
 
+TEST(LevelListLabel, LeftOfThePointerFromX1860On) {
+    struct Case {
+        int mouseX;
+        bool dragging;
+        int x;
+    };
+    const Case cases[] = {{100, false, 120}, {1859, false, 1879}, {1860, false, 1820}, {1919, false, 1879},
+                          {1900, true, 1902}, {100, true, 102}};
+    for (const Case& c : cases) EXPECT_EQ(levelListLabelX(c.mouseX, c.dragging), c.x) << c.mouseX;
+}
+
 TEST_F(LevelList, ADropOnALockedLevelChangesNothingAndShowsTheWarning) {
     lock(kSecond);
     press(kFirst);

@@ -25,6 +25,10 @@ void openLevelInEditor(int level);
 // The text drawn next to the pointer for the current drag and mouse state;
 // lines is 1, or 3 for the warning on a locked target.
 int levelListLabel(std::string out[3]);
+// The x at which that text starts for the pointer at canvas x: right of the
+// pointer, or to its left from x 1860 on; right of the dragged miniature's
+// corner while dragging.
+int levelListLabelX(int mouseX, bool dragging);
 
 // ---- Level dialogs (level_dialogs.cpp) ----
 void openLevelDialog(int kind);

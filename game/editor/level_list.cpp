@@ -149,11 +149,11 @@ void drawPointerAndLabel() {
         setDrawPosition(mx, my);
         drawAtPosition(kMainSprite, e.overview, &r, 0xFFFFFFFFu);
         if (levelLocked(level)) drawLockMark(level, mx, my, kDraggedLockMarkAlpha);
-        drawLabel(mx + kDragLabelGap, my);
+        drawLabel(levelListLabelX(mx, true), my);
         return;
     }
     drawPointer(kPointerColour);
-    drawLabel(mx >= kLabelRightEdge ? mx - kLabelLeftGap : mx + kLabelGap, my);
+    drawLabel(levelListLabelX(mx, false), my);
 }
 
 // Escape or a right click: back to the main menu, whose music starts again;
@@ -169,6 +169,8 @@ bool listLeaveRequested() {
 
 void leaveList() {
     endDrag();
+    // The mosaic is built again on the next entry.
+    plat::releaseTexture(g.editor.overview);
     g.play.startMusic = 1;
     switchScreen(kScreenMainMenu);
     if (!touchLastChange(g.project.activeProjectId)) screenSound(kSoundError, soundLevel());
@@ -196,6 +198,12 @@ void openLevelInEditor(int level) {
         switchScreen(kScreenEditor);
     else
         screenSound(kSoundRefusal, soundLevel());
+}
+
+int levelListLabelX(int mouseX, bool dragging) {
+    if (dragging) return mouseX + kDragLabelGap;
+    // Near the right edge the number would leave the screen.
+    return mouseX >= kLabelRightEdge ? mouseX - kLabelLeftGap : mouseX + kLabelGap;
 }
 
 int levelListLabel(std::string out[3]) {
