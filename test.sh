@@ -8,10 +8,12 @@ tools/make_dist.sh build/test
 
 # Only platform/ may talk to the host's media and window libraries.
 if grep -rnE '#include *[<"](SDL|AL/|al\.h|alc\.h|vorbis|mpg123|turbojpeg|gtk/|gdk/|glib)' \
-     --include='*.cpp' --include='*.h' common game manager tools tests fuzz 2>/dev/null; then
+     --include='*.cpp' --include='*.h' common game manager tools tests fuzz bench 2>/dev/null; then
   echo "error: the lines above include a platform header outside platform/" >&2
   exit 1
 fi
+# No folder includes one on a floor above it (docs/architecture.md).
+tools/check_floors.sh
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -12,7 +12,7 @@
 
 #include "bench/bench.h"
 #include "game/play/play_pictures.h"
-#include "game/shell/state.h"
+#include "game/state/state.h"
 #include "platform/video.h"
 
 namespace bench {

@@ -13,8 +13,8 @@
 #include "common/paths.h"
 #include "game/play/play.h"
 #include "game/play/play_pictures.h"
-#include "game/shell/settings.h"
-#include "game/shell/state.h"
+#include "game/services/settings.h"
+#include "game/state/state.h"
 #include "platform/video.h"
 
 namespace bench {

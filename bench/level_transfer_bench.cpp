@@ -11,7 +11,7 @@
 #include "common/paths.h"
 #include "game/editor/level_transfer.h"
 #include "game/play/slots.h"
-#include "game/shell/state.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 
 namespace bench {

@@ -13,7 +13,7 @@
 #include "common/project.h"
 #include "game/level/level_files.h"
 #include "game/play/slots.h"
-#include "game/shell/state.h"
+#include "game/state/state.h"
 #include "manager/project_create.h"
 #include "platform/files.h"
 

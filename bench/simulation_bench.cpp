@@ -9,8 +9,8 @@
 
 #include "bench/bench.h"
 #include "game/level/level_model.h"
-#include "game/play/play_state.h"
-#include "game/shell/state.h"
+#include "game/state/play_state.h"
+#include "game/state/state.h"
 
 namespace bench {
 

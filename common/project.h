@@ -43,6 +43,11 @@ static_assert(offsetof(DescriptorFile, created) == 99);
 static_assert(offsetof(DescriptorFile, lastChange) == 132);
 static_assert(offsetof(DescriptorFile, episodeEnvironment) == 165);
 
+// The instance names the two programs hold while they run: only one of them
+// works on the projects at a time (kzlab holds the manager's while it writes).
+inline constexpr const char* kGameName = "Kazbrik X LAB";
+inline constexpr const char* kManagerName = "KZ LAB Project manager";
+
 constexpr int kProjectNameSize = 32;
 constexpr int kDescriptionSize = 1024;
 inline constexpr const char* kDataVersion = "2.0";

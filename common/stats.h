@@ -9,6 +9,8 @@
 #include "common/paths.h"
 #include "common/stamps.h"
 
+struct ProjectWrite;
+
 // Fields of one level's statistics record, in file order.
 enum LevelStatField : int {
     kBestSteps = 0,
@@ -129,6 +131,18 @@ bool clearLevelStatistics(uint32_t project, Statistics& s, int level);
 // could not be read or written (it then keeps its old bytes).
 bool copyLevelStatistics(uint32_t project, Statistics& s, int from, int to);
 bool swapLevelStatistics(uint32_t project, Statistics& s, int a, int b);
+// The same four updates staged into a change of several files (see
+// common/project_writes.h): the statistics in memory are left alone, and
+// follow the file through reloadStatistics once the change is made. True
+// without staging while statistics are not loaded (and, for the reset and
+// the clearing, while the file is missing); false, with the change marked
+// failed, when the file could not be read or staged.
+bool stageResetResults(ProjectWrite& w, uint32_t project, const Statistics& s, int level);
+bool stageClearLevelStatistics(ProjectWrite& w, uint32_t project, const Statistics& s, int level);
+bool stageCopyLevelStatistics(ProjectWrite& w, uint32_t project, const Statistics& s, int from, int to);
+bool stageSwapLevelStatistics(ProjectWrite& w, uint32_t project, const Statistics& s, int a, int b);
+// Reads the statistics of a loaded block again from the file.
+void reloadStatistics(uint32_t project, Statistics& s);
 
 // Level progress after a solution outside test play (solvedLevel is 1-based).
 // Moves the menu's level and highest level reached; returns true when the
@@ -140,6 +154,8 @@ bool levelProgress(Statistics& s, int solvedLevel, uint32_t& menuLevel, uint32_t
 // be opened or is short.
 bool readLevelRecords(uint32_t project, LevelRecords& records, uint32_t expectedKey, bool& keyMatches);
 bool writeLevelRecords(uint32_t project, const LevelRecords& records, uint32_t projectKey);
+// The stamps writeLevelRecords puts at the front of the file.
+void fillLevelRecords(LevelRecordsFile& file, const LevelRecords& records, uint32_t projectKey);
 
 // Manager operations.
 bool createStatistics(uint32_t project, uint32_t projectKey);

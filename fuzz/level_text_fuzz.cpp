@@ -8,7 +8,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "game/level/level_text.h"
-#include "game/shell/state.h"
+#include "game/state/state.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "common/stamps.h"
 #include "fuzz/fuzz_support.h"
 #include "game/play/play.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
 #include "platform/encoders.h"
 #include "platform/files.h"
 

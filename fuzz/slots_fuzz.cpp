@@ -10,8 +10,8 @@
 #include "common/paths.h"
 #include "fuzz/fuzz_support.h"
 #include "game/play/play.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "common/paths.h"
 #include "fuzz/fuzz_support.h"
-#include "game/play/scroll_texts.h"
+#include "game/play/overlays/scroll_texts.h"
 #include "game/screens/screens.h"
-#include "game/shell/state.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 
 namespace {

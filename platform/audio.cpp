@@ -2,7 +2,7 @@
 // played through a small fixed set of AL sources per sample; the music is
 // one streamed source fed from libvorbisfile or libmpg123 through a ring of
 // queued buffers that updateAudio() refills once per frame. Not here: which
-// sound the game plays when, and its volume rules (game/shell/audio.cpp).
+// sound the game plays when, and its volume rules (game/services/audio.cpp).
 #include "platform/audio.h"
 
 #include <AL/al.h>

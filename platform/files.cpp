@@ -72,8 +72,21 @@ static int64_t gWriteBudget = -1;
 
 void limitWritesForTests(int64_t bytes) { gWriteBudget = bytes < 0 ? -1 : bytes; }
 
+static FileChangeHook gChangeHook = nullptr;
+
+void setFileChangeHookForTests(FileChangeHook hook) { gChangeHook = hook; }
+
+// False when the test hook refuses the change about to be made.
+static bool changeAllowed() {
+    if (gChangeHook && !gChangeHook()) {
+        errno = EIO;
+        return false;
+    }
+    return true;
+}
+
 bool writeBytes(File& f, const void* buf, size_t n) {
-    if (f.fd < 0) return false;
+    if (f.fd < 0 || !changeAllowed()) return false;
     size_t done = 0;
     auto* p = static_cast<const uint8_t*>(buf);
     while (done < n) {
@@ -183,11 +196,13 @@ static bool deleteHostTree(const std::string& h) {
 bool deleteTree(const char* path) { return deleteHostTree(hostPath(path)); }
 
 bool deleteFile(const char* path) {
+    if (!changeAllowed()) return false;
     std::string h = hostPath(path);
     return ::unlink(h.c_str()) == 0;
 }
 
 bool renameFile(const char* from, const char* to) {
+    if (!changeAllowed()) return false;
     std::string a = hostPath(from), b = hostPath(to);
     return ::rename(a.c_str(), b.c_str()) == 0;
 }
@@ -209,14 +224,27 @@ bool writeWholeFile(const char* path, const void* data, size_t n) {
     return ok;
 }
 
-bool replaceWholeFile(const char* path, const void* data, size_t n) {
-    std::string tmp = std::string(path) + ".new";
-    File f = openCreate(tmp.c_str());
+bool writeWholeFileSynced(const char* path, const void* data, size_t n) {
+    File f = openCreate(path);
     bool ok = f.isOpen() && writeBytes(f, data, n);
-    // The new bytes must be on disk before the rename makes them the file.
     ok = ok && ::fsync(f.fd) == 0;
     closeFile(f);
-    if (!ok || !renameFile(tmp.c_str(), path)) {
+    return ok;
+}
+
+bool syncFolder(const char* path) {
+    std::string h = hostPath(path);
+    const int fd = ::open(h.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool replaceWholeFile(const char* path, const void* data, size_t n) {
+    std::string tmp = std::string(path) + ".new";
+    // The new bytes must be on disk before the rename makes them the file.
+    if (!writeWholeFileSynced(tmp.c_str(), data, n) || !renameFile(tmp.c_str(), path)) {
         deleteFile(tmp.c_str());
         return false;
     }
@@ -229,6 +257,10 @@ bool patchWholeFile(const char* path, const FilePatch* patches, size_t count, bo
         if (!createWhenMissing || fileExists(path)) return false;
         bytes.clear();
     }
+    return layPatches(bytes, patches, count) && replaceWholeFile(path, bytes.data(), bytes.size());
+}
+
+bool layPatches(std::vector<uint8_t>& bytes, const FilePatch* patches, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const FilePatch& p = patches[i];
         if (p.offset < 0) return false;
@@ -237,7 +269,7 @@ bool patchWholeFile(const char* path, const FilePatch* patches, size_t count, bo
         if (bytes.size() < at + p.n) bytes.resize(at + p.n, 0);
         if (p.n > 0) std::memcpy(bytes.data() + at, p.data, p.n);
     }
-    return replaceWholeFile(path, bytes.data(), bytes.size());
+    return true;
 }
 
 bool copyFile(const char* from, const char* to) {

@@ -41,6 +41,13 @@ bool writeBytes(File& f, const void* buf, size_t n);
 // disk (the byte that does not fit and all later ones); a negative count
 // lifts the limit. Nothing in the programs calls it.
 void limitWritesForTests(int64_t bytes);
+// Test hook: called before every change the layer makes to the disk (each
+// writeBytes, renameFile and deleteFile); when it returns false that change
+// fails as the host would refuse it. A hook may also end the process there,
+// to leave the disk as a killed program leaves it. Null removes the hook.
+// Nothing in the programs calls it.
+using FileChangeHook = bool (*)();
+void setFileChangeHookForTests(FileChangeHook hook);
 bool seekTo(File& f, int64_t offset);
 // Size in bytes, or -1 when unknown.
 int64_t fileSize(File& f);
@@ -69,6 +76,12 @@ bool renameFile(const char* from, const char* to);
 bool readWholeFile(const char* path, std::vector<uint8_t>& out);
 // Writes a whole file (created or truncated).
 bool writeWholeFile(const char* path, const void* data, size_t n);
+// Writes a whole file (created or truncated) and waits until its bytes are
+// on the disk.
+bool writeWholeFileSynced(const char* path, const void* data, size_t n);
+// Waits until the names in a folder (files made, renamed or removed) are on
+// the disk.
+bool syncFolder(const char* path);
 // Writes a whole file through a temporary name and a rename, so a crash
 // leaves either the old or the new content, never a torn file.
 bool replaceWholeFile(const char* path, const void* data, size_t n);
@@ -78,6 +91,9 @@ struct FilePatch {
     const void* data = nullptr;
     size_t n = 0;
 };
+// Lays the patches over bytes in order (a patch past the end grows them with
+// zero bytes, as a seek and a write would). False for a negative offset.
+bool layPatches(std::vector<uint8_t>& bytes, const FilePatch* patches, size_t count);
 // Changes some bytes of a file and keeps all others: reads the whole file,
 // lays the patches over it in order (a patch past the end grows the file
 // with zero bytes, as a seek and a write would) and replaces the file whole

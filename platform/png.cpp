@@ -64,7 +64,7 @@ bool encodePng(const uint8_t* pixels, int width, int height, int channels, std::
 bool writePng(const char* installationPath, const uint8_t* pixels, int width, int height, int channels) {
     std::vector<uint8_t> bytes;
     if (!encodePng(pixels, width, height, channels, bytes)) return false;
-    return plat::writeWholeFile(installationPath, bytes.data(), bytes.size());
+    return plat::replaceWholeFile(installationPath, bytes.data(), bytes.size());
 }
 
 namespace {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/keys.h"
+
 namespace plat {
 
 enum class VideoBackend : uint8_t { Real, Headless, Null };

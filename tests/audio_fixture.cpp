@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "common/paths.h"
-#include "game/shell/audio.h"
+#include "game/services/audio.h"
 #include "platform/audio.h"
 #include "platform/encoders.h"
 #include "platform/files.h"

@@ -11,8 +11,8 @@
 
 #include "common/paths.h"
 #include "common/scramble.h"
-#include "game/shell/audio.h"
-#include "game/shell/state.h"
+#include "game/services/audio.h"
+#include "game/state/state.h"
 #include "platform/audio.h"
 #include "platform/files.h"
 #include "tests/audio_fixture.h"
@@ -208,24 +208,24 @@ TEST_F(AudioPlay, StopLoopingSoundsStopsEverySampleOnlyWhileOn) {
     stopLoopingSounds();
     EXPECT_TRUE(plat::channelPlaying(looping)) << "looping sounds were not on";
     g.audio.loopingSoundsOn = 1;
-    startLoopSound(kLoopSound31, 200);
+    startLoopSound(kLoopBarrierField, 200);
     stopLoopingSounds();
-    for (uint32_t ch : {looping, plain, extra, g.audio.loops[kLoopSound31].channel}) EXPECT_FALSE(plat::channelPlaying(ch));
+    for (uint32_t ch : {looping, plain, extra, g.audio.loops[kLoopBarrierField].channel}) EXPECT_FALSE(plat::channelPlaying(ch));
     EXPECT_EQ(0, g.audio.loopingSoundsOn);
-    EXPECT_EQ(0u, g.audio.loops[kLoopSound31].channel);
+    EXPECT_EQ(0u, g.audio.loops[kLoopBarrierField].channel);
 }
 
 TEST_F(AudioPlay, LoopControllerStartsUpdatesAndFadesOut) {
-    startLoopSound(kLoopSound31, 200);
-    uint32_t ch = g.audio.loops[kLoopSound31].channel;
+    startLoopSound(kLoopBarrierField, 200);
+    uint32_t ch = g.audio.loops[kLoopBarrierField].channel;
     ASSERT_TRUE(plat::channelPlaying(ch));
     EXPECT_FLOAT_EQ(200 / 255.0f, plat::channelVolume(ch));
-    startLoopSound(kLoopSound31, 100);
-    EXPECT_EQ(ch, g.audio.loops[kLoopSound31].channel);
+    startLoopSound(kLoopBarrierField, 100);
+    EXPECT_EQ(ch, g.audio.loops[kLoopBarrierField].channel);
     EXPECT_FLOAT_EQ(100 / 255.0f, plat::channelVolume(ch));
 
-    startLoopSound(kLoopSound31, 255);
-    fadeOutLoopSound(kLoopSound31);
+    startLoopSound(kLoopBarrierField, 255);
+    fadeOutLoopSound(kLoopBarrierField);
     const float expected[] = {0.8f, 0.6f, 0.4f, 0.2f};
     for (float v : expected) {
         loopSoundsFrame();
@@ -240,42 +240,42 @@ TEST_F(AudioPlay, LoopControllerStartsUpdatesAndFadesOut) {
     }
     EXPECT_GE(frames, 6);
     EXPECT_LE(frames, 7);
-    EXPECT_EQ(0u, g.audio.loops[kLoopSound31].channel);
+    EXPECT_EQ(0u, g.audio.loops[kLoopBarrierField].channel);
 
     // Sample 55 fades ten times slower; asked for again it comes back.
-    startLoopSound(kLoopSound55, 255);
-    uint32_t slow = g.audio.loops[kLoopSound55].channel;
-    fadeOutLoopSound(kLoopSound55);
+    startLoopSound(kLoopIceSliding, 255);
+    uint32_t slow = g.audio.loops[kLoopIceSliding].channel;
+    fadeOutLoopSound(kLoopIceSliding);
     for (int i = 0; i < 10; ++i) loopSoundsFrame();
     EXPECT_NEAR(0.8f, plat::channelVolume(slow), 1e-4);
-    startLoopSound(kLoopSound55, 255);
+    startLoopSound(kLoopIceSliding, 255);
     EXPECT_FLOAT_EQ(1.0f, plat::channelVolume(slow));
     loopSoundsFrame();
     EXPECT_FLOAT_EQ(1.0f, plat::channelVolume(slow)) << "no longer fading";
 }
 
 TEST_F(AudioPlay, LevelControllersStopOnlyTheirOwnSample) {
-    setLoopSoundLevel(kLoopSound77, 200);
-    setLoopSoundLevel(kLoopSound19, 150);
-    setLoopSoundLevel(kLoopSound36, 100);
-    uint32_t a = g.audio.loops[kLoopSound77].channel, b = g.audio.loops[kLoopSound19].channel,
-             c = g.audio.loops[kLoopSound36].channel;
-    setLoopSoundLevel(kLoopSound19, 180);
+    setLoopSoundLevel(kLoopHowlingWind, 200);
+    setLoopSoundLevel(kLoopSoftWind, 150);
+    setLoopSoundLevel(kLoopHazardWarning, 100);
+    uint32_t a = g.audio.loops[kLoopHowlingWind].channel, b = g.audio.loops[kLoopSoftWind].channel,
+             c = g.audio.loops[kLoopHazardWarning].channel;
+    setLoopSoundLevel(kLoopSoftWind, 180);
     EXPECT_FLOAT_EQ(180 / 255.0f, plat::channelVolume(b));
-    setLoopSoundLevel(kLoopSound77, 0);
+    setLoopSoundLevel(kLoopHowlingWind, 0);
     EXPECT_FALSE(plat::channelPlaying(a));
     EXPECT_TRUE(plat::channelPlaying(b));
     EXPECT_TRUE(plat::channelPlaying(c));
-    EXPECT_EQ(0u, g.audio.loops[kLoopSound77].channel);
-    setLoopSoundLevel(kLoopSound77, 90);
-    EXPECT_TRUE(plat::channelPlaying(g.audio.loops[kLoopSound77].channel)) << "starts again";
+    EXPECT_EQ(0u, g.audio.loops[kLoopHowlingWind].channel);
+    setLoopSoundLevel(kLoopHowlingWind, 90);
+    EXPECT_TRUE(plat::channelPlaying(g.audio.loops[kLoopHowlingWind].channel)) << "starts again";
 }
 
 TEST_F(AudioPlay, MovementSoundFollowsTheGround) {
     g.settings.soundLevel = 204;
     struct Case {
         int groundKind, loop, sample;
-    } cases[] = {{9, kLoopSound58, 58}, {12, kLoopSound52, 52}, {4, kLoopSound55, 55}, {6, kLoopMovement, 86},
+    } cases[] = {{9, kLoopHeavyStoneRolling, 58}, {12, kLoopLightStoneRolling, 52}, {4, kLoopIceSliding, 55}, {6, kLoopMovement, 86},
                  {7, kLoopMovement, 86}, {11, kLoopMovement, 86}, {8, kLoopMovement, 61}, {0, kLoopMovement, 4},
                  {1, kLoopMovement, 4},  {30, kLoopMovement, 4}};
     for (const Case& c : cases) {
@@ -450,9 +450,9 @@ TEST_F(AudioMusic, NothingHappensWithoutADevice) {
     EXPECT_EQ(0u, playSoundAtCellWithRate(0, 0, 0, 44100, 1.0f));
     EXPECT_EQ(-1, loadExtraSample("data\\sounds\\wa00.wav"));
     EXPECT_EQ(0u, playExtraSample(0, 22050, 255));
-    startLoopSound(kLoopSound31, 200);
-    setLoopSoundLevel(kLoopSound77, 200);
-    fadeOutLoopSound(kLoopSound31);
+    startLoopSound(kLoopBarrierField, 200);
+    setLoopSoundLevel(kLoopHowlingWind, 200);
+    fadeOutLoopSound(kLoopBarrierField);
     loopSoundsFrame();
     startMovementSound(6);
     fadeOutMovementSound();

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/play/play.h"
-#include "game/shell/audio.h"
+#include "game/services/audio.h"
 #include "platform/files.h"
 #include "tests/audio_fixture.h"
 #include "tests/characters_fixture.h"

@@ -8,13 +8,18 @@
 #include <utility>
 #include <vector>
 
-#include "game/play/characters.h"
-#include "game/play/play_state.h"
-#include "game/shell/state.h"
+#include "game/play/characters/characters.h"
+#include "game/state/play_state.h"
+#include "game/state/state.h"
+#include "platform/keys.h"
 #include "tests/play_fixture.h"
 
-constexpr int kKeyRight = 0x27, kKeyLeft = 0x25, kKeyUp = 0x26, kKeyDown = 0x28;
-constexpr int kKeyEnter = 0x0D, kKeyTab = 0x09;
+using plat::kKeyDown;
+using plat::kKeyEnter;
+using plat::kKeyLeft;
+using plat::kKeyRight;
+using plat::kKeyTab;
+using plat::kKeyUp;
 
 // A level text: every cell empty but the wall floor of row 35, then the
 // given rows overlaid from column 0 (row number, cells in the grid's

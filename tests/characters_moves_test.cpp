@@ -7,9 +7,9 @@
 
 #include <cmath>
 
-#include "game/play/character_rules.h"
+#include "game/play/characters/character_rules.h"
 #include "game/play/input_script.h"
-#include "game/play/object_fields.h"
+#include "game/level/object_fields.h"
 #include "tests/characters_fixture.h"
 
 namespace {

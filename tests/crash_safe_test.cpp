@@ -1,6 +1,6 @@
 // Progress files under failing writes: every writer of the statistics, the
-// level records, the settings and the project descriptor either replaces its
-// file whole or leaves the old bytes, and the writers that return a result
+// level records, the settings, the project descriptor and the single level
+// files either replaces its file whole or leaves the old bytes, and the writers that return a result
 // report the failure. Two ways to fail: a disk that runs full halfway through
 // the new copy, and a folder standing where the temporary copy would go
 // (the tests run as root, so read-only folders would not stop a write).
@@ -16,7 +16,9 @@
 #include "common/project.h"
 #include "common/stamps.h"
 #include "common/stats.h"
-#include "game/shell/settings.h"
+#include "game/level/level_files.h"
+#include "game/services/settings.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 #include "tests/project_fixture.h"
 
@@ -72,9 +74,38 @@ struct Writer {
     bool reports;
 };
 
+// The level in memory, changed so that every level writer has new bytes,
+// in project 1.
+void changedLevel() {
+    g.project.activeProjectId = 1;
+    g.project.projectKey = kKey;
+    g.level = LevelData{};
+    g.level.cellKind[cellIndex(3, 4)] = kCellLadder;
+    g.level.textureBlocks[cellIndex(3, 4)][0] = 2;
+    g.level.objects[1].kind = 1;
+    const int32_t xy[6] = {60, 990, 90, 990, 10000, 10000};
+    loadCharacterPositions(xy);
+    g.tables.ladderLayer[kLevel] = 2;
+}
+
+// A writer of the level in memory (changed first) into one level file.
+Writer levelWriter(const char* what, const char* name, bool (*save)()) {
+    return {what, projectPath(name),
+            [save] {
+                changedLevel();
+                return save();
+            },
+            true};
+}
+
 std::vector<Writer> writers() {
     std::string stats = projectPath(kStatisticsName);
     return {
+        levelWriter("saveObjects", kObjectsName, [] { return saveObjects(kLevel); }),
+        levelWriter("saveCellGrid", kCellGridName, [] { return saveCellGrid(kLevel); }),
+        levelWriter("saveTextureBlocks", kTextureBlocksName, [] { return saveTextureBlocks(kLevel); }),
+        levelWriter("saveCharacterStarts", kKeyFileName, [] { return saveCharacterStarts(kLevel); }),
+        levelWriter("saveLadderLayers", kLadderLayerName, [] { return saveLadderLayers(); }),
         {"saveLevelRecord", stats,
          [] {
              Statistics s = changedStatistics();

@@ -9,12 +9,12 @@
 
 #include "common/paths.h"
 #include "common/stats.h"
-#include "game/play/hud.h"
+#include "game/play/overlays/hud.h"
 #include "game/play/play.h"
-#include "game/play/play_state.h"
-#include "game/shell/settings.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/state/play_state.h"
+#include "game/services/settings.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 #include "tests/play_fixture.h"
 

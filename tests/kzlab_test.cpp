@@ -4,6 +4,7 @@
 // messages of bad command lines.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,11 +13,14 @@
 #include <vector>
 
 #include "common/paths.h"
+#include "common/project.h"
+#include "common/project_writes.h"
 #include "common/random.h"
 #include "common/stamps.h"
 #include "common/stats.h"
 #include "game/level/level_files.h"
 #include "platform/files.h"
+#include "platform/system.h"
 #include "tests/project_fixture.h"
 
 namespace {
@@ -57,6 +61,10 @@ struct KzlabTest : ::testing::Test {
     TempInstall install;
     std::string root;
     void SetUp() override {
+        // The write commands hold the manager's instance name: tests running
+        // side by side must not see each other's.
+        const std::string tag = "kzlabtest-" + std::to_string(getpid());
+        setenv("KZ_INSTANCE_TAG", tag.c_str(), 1);
         seedRandom(777);
         buildValidProject(kProject, kKey);
         root = "--root '" + install.dir + "' ";
@@ -389,3 +397,87 @@ TEST_F(KzlabTest, HelpListsEveryCommand) {
 }
 
 }  // namespace
+
+// The commands that change a project refuse while the game runs (it holds
+// the level in memory and would write it back) and while the manager or
+// another writing kzlab holds the manager's name; reading commands still work.
+TEST_F(KzlabTest, WriteCommandsRefuseWhileTheGameOrTheManagerRuns) {
+    writeText("level.txt", fixtureText());
+    const struct {
+        const char* holder;
+        const char* message;
+    } holders[] = {
+        {kGameName, "Kazbrik X LAB is running; close the game before changing a project"},
+        {kManagerName, "KZ LAB Project manager or another kzlab command is working on the projects"},
+    };
+    const std::vector<uint8_t> objects = readFileBytes(projectFilePath(kProject, kObjectsName));
+    const std::vector<uint8_t> records = readFileBytes(projectFilePath(kProject, kLevelRecordsName));
+    for (const auto& h : holders) {
+        plat::InstanceLock lock;
+        ASSERT_TRUE(plat::claimInstance(h.holder, lock));
+        for (const char* command : {"level import 3 7 level.txt", "level lock 3 7", "level unlock 3 7"}) {
+            SCOPED_TRACE(std::string(h.holder) + ": " + command);
+            RunResult r = runKzlab(root + command);
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_NE(r.err.find(h.message), std::string::npos) << r.err;
+        }
+        EXPECT_EQ(runKzlab(root + "level export 3 7").exitCode, 0);
+        EXPECT_EQ(runKzlab(root + "check 3").out, "OK\n");
+        plat::releaseInstance(lock);
+        EXPECT_EQ(readFileBytes(projectFilePath(kProject, kObjectsName)), objects);
+        EXPECT_EQ(readFileBytes(projectFilePath(kProject, kLevelRecordsName)), records);
+    }
+    // Once the name is free the same command goes through, and lets it go.
+    EXPECT_EQ(runKzlab(root + "level import 3 7 level.txt").exitCode, 0);
+    plat::InstanceLock manager;
+    EXPECT_TRUE(plat::claimInstance(kManagerName, manager));
+    plat::releaseInstance(manager);
+}
+
+// A write that fails (a folder stands where a staged copy would go) ends
+// with exit code 1 and a message, and leaves the level and the level records
+// as they were, with no staged copy beside them.
+TEST_F(KzlabTest, AFailedWriteExitsOneWithAMessageAndKeepsTheFiles) {
+    writeText("level.txt", fixtureText());
+    const std::string blocked = std::string(projectFilePath(kProject, kCellGridName)) + ".new";
+    ASSERT_TRUE(plat::makeFolder(blocked.c_str()));
+    const struct {
+        const char* command;
+        const char* message;
+    } cases[] = {
+        {"level import 3 7 level.txt", "the level files of the project could not be written"},
+        {"level lock 3 7", "level 7 of project 0003: the level files, level records or save slots could not be written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::vector<uint8_t> objects = readFileBytes(projectFilePath(kProject, kObjectsName));
+        const std::vector<uint8_t> records = readFileBytes(projectFilePath(kProject, kLevelRecordsName));
+        RunResult r = runKzlab(root + c.command);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(readFileBytes(projectFilePath(kProject, kObjectsName)), objects);
+        EXPECT_EQ(readFileBytes(projectFilePath(kProject, kLevelRecordsName)), records);
+        EXPECT_FALSE(plat::fileExists((std::string(projectFilePath(kProject, kObjectsName)) + ".new").c_str()));
+    }
+    ASSERT_TRUE(plat::deleteTree(blocked.c_str()));
+    EXPECT_EQ(runKzlab(root + "level lock 3 7").exitCode, 0);
+}
+
+// A write killed after its journal: the next kzlab command that opens the
+// project finishes it before reading, and stray copies of another killed
+// write go.
+TEST_F(KzlabTest, CommandsFinishTheWriteAKilledProgramLeft) {
+    std::vector<uint8_t> ladders(100, 0);
+    ladders[9] = 2;
+    leaveInterruptedWrite(kProject, kLadderLayerName, ladders);
+    const std::string stray = std::string(projectFilePath(kProject, kStatisticsName)) + ".new";
+    writeFileBytes(stray.c_str(), {});
+
+    RunResult r = runKzlab(root + "level export 3 10");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("ladders layer=2"), std::string::npos) << r.out;
+    EXPECT_EQ(readFileBytes(projectFilePath(kProject, kLadderLayerName)), ladders);
+    EXPECT_FALSE(plat::fileExists(projectFilePath(kProject, kJournalName)));
+    EXPECT_FALSE(plat::fileExists(stray.c_str()));
+    EXPECT_EQ(runKzlab(root + "check 3").out, "OK\n");
+}

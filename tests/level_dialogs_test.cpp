@@ -12,7 +12,7 @@
 #include "common/stats.h"
 #include "game/editor/editor.h"
 #include "game/level/level_files.h"
-#include "game/shell/state.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 #include "platform/system.h"
 #include "platform/video.h"

@@ -12,7 +12,7 @@
 #include "common/random.h"
 #include "game/level/level_files.h"
 #include "game/level/overview.h"
-#include "game/shell/state.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 #include "platform/png.h"
 #include "tests/project_fixture.h"

@@ -15,8 +15,8 @@
 #include "common/stats.h"
 #include "game/editor/editor.h"
 #include "game/level/level_files.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/services/handover.h"
+#include "game/state/state.h"
 #include "tests/screens_fixture.h"
 
 namespace {

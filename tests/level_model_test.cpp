@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "game/level/level_model.h"
-#include "game/shell/state.h"
+#include "game/state/state.h"
 
 namespace {
 

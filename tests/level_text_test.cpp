@@ -14,7 +14,7 @@
 #include "game/level/level_model.h"
 #include "game/level/level_text.h"
 #include "game/level/object_defaults.h"
-#include "game/shell/state.h"
+#include "game/state/state.h"
 #include "tests/project_fixture.h"
 
 namespace {

@@ -13,14 +13,11 @@
 #include "game/editor/level_transfer.h"
 #include "game/level/level_files.h"
 #include "game/play/slots.h"
-#include "game/shell/state.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 #include "tests/play_fixture.h"
 
 namespace {
-
-constexpr int kSlotLevelAt = 32788;
-constexpr int kSlotEpisodeAt = 32792;
 
 std::vector<uint8_t> slice(const char* relative, int64_t offset, size_t n) {
     std::vector<uint8_t> all = readFileBytes(projectFilePath(kPlayProject, relative));
@@ -82,19 +79,6 @@ void expectSameFiles(const LevelFiles& a, const LevelFiles& b, const char* what)
     }
 }
 
-// A slot file of two records filled with a pattern of the level, stamped
-// with the level and its episode as play writes them.
-void writeSlotFile(int level, bool testPlay) {
-    std::vector<uint8_t> b(2 * static_cast<size_t>(kSlotRecordSize));
-    for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i * 7 + level + (testPlay ? 3 : 0));
-    for (size_t off = 0; off < b.size(); off += kSlotRecordSize) {
-        const uint32_t lv = static_cast<uint32_t>(level), ep = static_cast<uint32_t>(episodeOfLevel(level));
-        std::memcpy(&b[off + kSlotLevelAt], &lv, 4);
-        std::memcpy(&b[off + kSlotEpisodeAt], &ep, 4);
-    }
-    writeFileBytes(saveFilePath(kPlayProject, level, testPlay), b);
-}
-
 void expectSlotStamps(int level, int stampedLevel, int episode) {
     for (bool testPlay : {false, true}) {
         const std::vector<uint8_t> b = readFileBytes(saveFilePath(kPlayProject, level, testPlay));
@@ -115,15 +99,7 @@ struct LevelTransfer : ::testing::Test, PlayTest {
     // and ladder layer, unlocked so that it may be moved.
     void dressLevel(int level, const char* shipped, uint8_t ladderLayer) {
         importLevel(level, shippedLevelText(shipped));
-        for (int layer = 1; layer <= 3; ++layer) {
-            const std::string picture = "picture " + std::to_string(level) + "/" + std::to_string(layer);
-            writeFileBytes(layerImagePath(kPlayProject, level, layer),
-                           std::vector<uint8_t>(picture.begin(), picture.end()));
-        }
-        for (int i = 0; i < kRecordMark; ++i) g.stats.field[i][level] = 1000u * level + i + 1;
-        saveLevelRecord(kPlayProject, g.stats, level, true, true);
-        writeSlotFile(level, false);
-        writeSlotFile(level, true);
+        writeOwnLevelFiles(level, 3u + static_cast<uint32_t>(level));
         g.records.levelPlayable[level] = 0;
         g.records.levelSolvedPlayable[level] = 0;
         g.records.levelLockCount[level] = 3u + static_cast<uint32_t>(level);

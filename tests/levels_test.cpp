@@ -12,15 +12,16 @@
 #include <vector>
 
 #include "game/play/input_script.h"
-#include "game/play/level_lock.h"
+#include "game/level/level_lock.h"
 #include "common/paths.h"
 #include "game/play/play.h"
 #include "game/screens/screens.h"
-#include "game/shell/shell.h"
+#include "game/services/availability.h"
+#include "game/state/shell_state.h"
 #include "platform/files.h"
 #include "platform/png.h"
-#include "game/shell/atlas.h"
-#include "game/shell/state.h"
+#include "game/services/atlas.h"
+#include "game/state/state.h"
 #include "platform/video.h"
 #include "tests/play_fixture.h"
 

@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "game/play/object_fields.h"
-#include "game/play/stones.h"
-#include "game/shell/audio.h"
-#include "game/shell/state.h"
+#include "game/level/object_fields.h"
+#include "game/play/objects/stones.h"
+#include "game/services/audio.h"
+#include "game/state/state.h"
 #include "platform/audio.h"
 #include "tests/audio_fixture.h"
 #include "tests/play_fixture.h"
@@ -59,23 +59,23 @@ TEST_F(MachineSounds, BeltMotorPlaysWhileTheBeltRunsAndStopsWithIt) {
     ASSERT_GT(framesUntil(300, [&] { return first(kStoneKind) && first(kStoneKind)->x != 11 * kCellSize; }), 0)
         << "the belt carries its stone";
     ObjectRecord& belt = *first(46);
-    EXPECT_TRUE(loopPlaying(kLoopSound103)) << "motor loop while the belt runs";
+    EXPECT_TRUE(loopPlaying(kLoopBeltMotor)) << "motor loop while the belt runs";
     EXPECT_GT(leftPeak(renderMix(kGameFrameSamples * 4)), 1000) << "heard on the device";
 
     // Switched off by the timer (which runs after the belts), the loop stops
     // in the belt's next pass, while the belt finishes its cell step.
     ASSERT_GT(framesUntil(200, [&] { return triggerByte(belt) != 0; }), 0) << "the timer fires";
-    EXPECT_TRUE(loopPlaying(kLoopSound103));
+    EXPECT_TRUE(loopPlaying(kLoopBeltMotor));
     play.frames(1);
-    EXPECT_FALSE(loopPlaying(kLoopSound103)) << "stopped at once with the belt";
+    EXPECT_FALSE(loopPlaying(kLoopBeltMotor)) << "stopped at once with the belt";
     play.frames(40);
-    EXPECT_FALSE(loopPlaying(kLoopSound103));
+    EXPECT_FALSE(loopPlaying(kLoopBeltMotor));
     EXPECT_EQ(animationStep(belt), 0) << "the belt's picture stands still";
 
     // The next firing starts the belt and its loop again.
     ASSERT_GT(framesUntil(200, [&] { return triggerByte(belt) == 0; }), 0);
     play.frames(1);
-    EXPECT_TRUE(loopPlaying(kLoopSound103));
+    EXPECT_TRUE(loopPlaying(kLoopBeltMotor));
 }
 
 TEST_F(MachineSounds, RollingStoneLoopPlaysWhileItRollsAndFadesWhenItStops) {
@@ -94,12 +94,12 @@ TEST_F(MachineSounds, RollingStoneLoopPlaysWhileItRollsAndFadesWhenItStops) {
               0)
         << "the push starts the stone";
     ASSERT_GT(framesUntil(60, [&] { return stone->x > 6 * kCellSize; }), 0) << "it rolls on by itself";
-    EXPECT_TRUE(loopPlaying(kLoopSound58)) << "rolling loop while it rolls";
-    EXPECT_FALSE(loopPlaying(kLoopSound52)) << "another stone's loop stays silent";
+    EXPECT_TRUE(loopPlaying(kLoopHeavyStoneRolling)) << "rolling loop while it rolls";
+    EXPECT_FALSE(loopPlaying(kLoopLightStoneRolling)) << "another stone's loop stays silent";
 
     ASSERT_GT(framesUntil(600, [&] { return stone->x == 14 * kCellSize && horizontalMotion(*stone) == 0; }), 0)
         << "stopped by the wall";
     // The loop fades out over a few frames, then its channel is gone.
-    ASSERT_GT(framesUntil(30, [&] { return !loopPlaying(kLoopSound58); }), 0);
-    EXPECT_EQ(g.audio.loops[kLoopSound58].channel, 0u);
+    ASSERT_GT(framesUntil(30, [&] { return !loopPlaying(kLoopHeavyStoneRolling); }), 0);
+    EXPECT_EQ(g.audio.loops[kLoopHeavyStoneRolling].channel, 0u);
 }

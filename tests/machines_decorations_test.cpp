@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "game/play/object_fields.h"
-#include "game/play/objects.h"
-#include "game/play/play_state.h"
-#include "game/shell/state.h"
+#include "game/level/object_fields.h"
+#include "game/play/objects/objects.h"
+#include "game/state/play_state.h"
+#include "game/state/state.h"
 #include "tests/play_fixture.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "game/play/characters.h"
-#include "game/play/object_fields.h"
-#include "game/play/play_state.h"
-#include "game/shell/state.h"
+#include "game/play/characters/characters.h"
+#include "game/level/object_fields.h"
+#include "game/state/play_state.h"
+#include "game/state/state.h"
 #include "tests/play_fixture.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/play/object_draw.h"
-#include "game/play/object_fields.h"
-#include "game/play/stones.h"
-#include "game/shell/atlas.h"
-#include "game/shell/state.h"
+#include "game/play/objects/object_draw.h"
+#include "game/level/object_fields.h"
+#include "game/play/objects/stones.h"
+#include "game/services/atlas.h"
+#include "game/state/state.h"
 #include "platform/video.h"
 
 namespace {

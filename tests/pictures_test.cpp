@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/atlas.h"
+#include "game/services/atlas.h"
 #include "platform/files.h"
 #include "platform/png.h"
 #include "platform/text_raster.h"

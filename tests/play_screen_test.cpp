@@ -10,12 +10,12 @@
 #include "common/scramble.h"
 #include "common/stats.h"
 #include "game/level/level_files.h"
-#include "game/play/object_fields.h"
+#include "game/level/object_fields.h"
 #include "game/play/play.h"
 #include "game/play/play_pictures.h"
-#include "game/shell/settings.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/services/settings.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 #include "platform/png.h"
 #include "tests/play_fixture.h"
@@ -139,14 +139,38 @@ TEST_F(PlayScreen, HoldingEscOpensTheMenuOnceAndF3F4NeedTheHud) {
     // The choice survives a level start and the program through the settings.
     Settings stored;
     readSettings(stored);
-    EXPECT_EQ(stored.playFlag1, 1);
-    EXPECT_EQ(stored.playFlag2, 1);
-    EXPECT_EQ(stored.playFlag3, 1);
-    g.settings.playFlag3 = 0;
+    EXPECT_EQ(stored.hudShown, 1);
+    EXPECT_EQ(stored.hudBestShown, 1);
+    EXPECT_EQ(stored.hudTimeShown, 1);
+    g.settings.hudTimeShown = 0;
     requestLevel(0);
     frames(1);
     EXPECT_EQ(g.play.hudBestShown, 1);
     EXPECT_EQ(g.play.hudTimeShown, 0);
+}
+
+// The key latch waits for every latched key, those that act only outside it
+// (the save and load keys) and I included; any other key leaves it alone.
+TEST_F(PlayScreen, TheKeyLatchWaitsForEveryLatchedKeyAndNoOther) {
+    importLevel(0, playLevelText());
+    startShown(0);
+    struct Case {
+        int key;
+        bool holdsLatch;
+    };
+    std::vector<Case> cases;
+    for (int f = 0x70; f <= 0x7B; ++f) cases.push_back({f, true});   // F1-F12
+    for (int k : {0x1B, 0x55, 0x0D, 0x08, 0x49}) cases.push_back({k, true});   // Esc, U, Enter, Backspace, I
+    for (int k : {0x20, 0x25, 0x51, 0x09, 0x50, 0x11}) cases.push_back({k, false});   // Space, Left, Q, Tab, P, Ctrl
+    for (const Case c : cases) {
+        g.play.keyLatch = 1;
+        frames(1, {c.key});
+        EXPECT_EQ(g.play.keyLatch, c.holdsLatch ? 1 : 0) << std::hex << c.key;
+        frames(1);
+        EXPECT_EQ(g.play.keyLatch, 0) << "released with the key " << std::hex << c.key;
+    }
+    EXPECT_FALSE(g.play.playMenu.open) << "no key acted while the latch was set";
+    EXPECT_EQ(g.play.hudShown, 0);
 }
 
 TEST_F(PlayScreen, BackspaceLeavesAfterTheFadeAndRecordsTheAttemptUnsolved) {

@@ -10,7 +10,7 @@
 
 #include "game/level/level_text.h"
 #include "game/play/input_script.h"
-#include "game/shell/settings.h"
+#include "game/services/settings.h"
 #include "platform/files.h"
 #include "platform/video.h"
 #include "tests/play_fixture.h"

@@ -11,6 +11,7 @@
 
 #include "common/paths.h"
 #include "common/project.h"
+#include "common/project_writes.h"
 #include "common/scramble.h"
 #include "common/stamps.h"
 #include "common/stats.h"
@@ -125,4 +126,12 @@ void buildValidProject(uint32_t id, uint32_t key) {
         }
     }
     ASSERT_TRUE(writeActiveProjectId(id));
+}
+
+void leaveInterruptedWrite(uint32_t project, const char* name, const std::vector<uint8_t>& bytes) {
+    ProjectWrite w;
+    beginProjectWrite(w, project);
+    ASSERT_TRUE(stageFile(w, projectFilePath(project, name), bytes.data(), bytes.size()));
+    const std::string journal = std::string("kz-journal 1\n") + name + "\nend\n";
+    writeFileBytes(projectFilePath(project, kJournalName), std::vector<uint8_t>(journal.begin(), journal.end()));
 }

@@ -29,3 +29,8 @@ void buildValidProject(uint32_t id, uint32_t key);
 // Small file helpers for tests.
 std::vector<uint8_t> readFileBytes(const char* path);
 void writeFileBytes(const char* path, const std::vector<uint8_t>& bytes);
+
+// Leaves in the project what a level write killed after its journal leaves:
+// the new bytes of the file (name inside the project folder) staged beside
+// it and the journal naming it; the file itself is not changed.
+void leaveInterruptedWrite(uint32_t project, const char* name, const std::vector<uint8_t>& bytes);

@@ -7,8 +7,9 @@
 
 #include "common/paths.h"
 #include "game/screens/screens.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/services/handover.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 #include "platform/video.h"
 #include "tests/screens_fixture.h"

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "game/screens/screens.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/services/handover.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
 #include "platform/encoders.h"
 #include "platform/files.h"
 #include "platform/video.h"

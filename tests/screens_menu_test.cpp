@@ -5,9 +5,10 @@
 
 #include "common/stats.h"
 #include "game/screens/screens.h"
-#include "game/shell/settings.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/services/handover.h"
+#include "game/services/settings.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
 #include "platform/video.h"
 #include "tests/screens_fixture.h"
 

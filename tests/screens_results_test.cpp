@@ -8,8 +8,9 @@
 #include "common/paths.h"
 #include "common/stats.h"
 #include "game/screens/screens.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/services/handover.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
 #include "tests/screens_fixture.h"
 
 namespace {

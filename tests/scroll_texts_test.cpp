@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "common/paths.h"
-#include "game/play/play_state.h"
-#include "game/play/scroll_texts.h"
-#include "game/shell/state.h"
+#include "game/state/play_state.h"
+#include "game/play/overlays/scroll_texts.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 #include "tests/play_fixture.h"
 

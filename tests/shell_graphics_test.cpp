@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "common/paths.h"
-#include "game/shell/graphics.h"
-#include "game/shell/settings.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/loop/loop.h"
+#include "game/services/graphics.h"
+#include "game/services/settings.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 #include "platform/png.h"
 #include "platform/video.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/paths.h"
-#include "game/shell/settings.h"
+#include "game/services/settings.h"
 #include "platform/files.h"
 #include "tests/project_fixture.h"
 
@@ -15,7 +15,7 @@ namespace {
 // Every field, in file order, as numbers, so two records compare whole.
 std::vector<int64_t> fieldsOf(const Settings& s) {
     return {s.language,         s.ctrlPlayOption,  s.reserved,   s.soundLevel,          s.musicLevel,
-            s.displayMode,      s.loadedLevel,     s.playFlag1,  s.playFlag2,           s.playFlag3,
+            s.displayMode,      s.loadedLevel,     s.hudShown,  s.hudBestShown,           s.hudTimeShown,
             s.musicAttenuation, s.soundAttenuation, s.skipIntro, s.dynamicLighting,     s.halfSizeScreenshots,
             s.jpgQuality,       s.pictureType,     s.useSecondaryTimer};
 }
@@ -68,9 +68,9 @@ TEST_F(ShellSettings, WriteThenReadGivesBackEveryFieldAtItsOffset) {
     s.musicLevel = 33;
     s.displayMode = 16;
     s.loadedLevel = 42;
-    s.playFlag1 = 1;
-    s.playFlag2 = 2;
-    s.playFlag3 = 3;
+    s.hudShown = 1;
+    s.hudBestShown = 2;
+    s.hudTimeShown = 3;
     s.musicAttenuation = 120;
     s.soundAttenuation = -7;
     s.skipIntro = 1;

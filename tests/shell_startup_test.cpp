@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "common/paths.h"
+#include "common/project_writes.h"
 #include "common/stats.h"
-#include "game/shell/graphics.h"
-#include "game/shell/settings.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/loop/loop.h"
+#include "game/services/availability.h"
+#include "game/services/graphics.h"
+#include "game/services/settings.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 #include "platform/png.h"
 #include "platform/system.h"
@@ -444,20 +447,20 @@ TEST_F(ShellStartup, WindowEventsSetFocusAndMouseFields) {
 TEST_F(ShellStartup, LoadingNoticeTakesOneFrameInsteadOfTheScreen) {
     start();
     g.shell.screenState = kScreenMainMenu;
-    g.shell.playSoundsOwner = 1;
+    g.shell.playOwnsSounds = true;
     g.shell.loadingNoticeRequest = kLoadingNoticeRequest;
     ASSERT_TRUE(stepFrames(1));
     EXPECT_EQ(g.shell.loadingNoticeRequest, 0);
     EXPECT_EQ(g.shell.loadingNoticeShown, 1);
     // The notice frame runs no screen, so the play sounds are still owned.
-    EXPECT_EQ(g.shell.playSoundsOwner, 1);
+    EXPECT_EQ(g.shell.playOwnsSounds, true);
     ASSERT_TRUE(stepFrames(1));
-    EXPECT_EQ(g.shell.playSoundsOwner, 0);
+    EXPECT_EQ(g.shell.playOwnsSounds, false);
     // On the play screen the owner keeps them.
     g.shell.screenState = kScreenPlay;
-    g.shell.playSoundsOwner = 1;
+    g.shell.playOwnsSounds = true;
     ASSERT_TRUE(stepFrames(1));
-    EXPECT_EQ(g.shell.playSoundsOwner, 1);
+    EXPECT_EQ(g.shell.playOwnsSounds, true);
 }
 
 TEST_F(ShellStartup, ScreenshotKeyGivesOneShotPerPress) {
@@ -529,3 +532,21 @@ TEST_F(ShellStartup, BuildsTheAvailabilityFromTheProjectsLockedLevels) {
 }
 
 }  // namespace
+
+// A level write killed after its journal is finished before the project
+// check, so the game starts on the new ladder layers (the check would fail on
+// a torn file), and stray staged copies are gone.
+TEST_F(ShellStartup, FinishesAnInterruptedLevelWriteBeforeTheCheck) {
+    std::vector<uint8_t> ladders(100, 0);
+    ladders[3] = 1;
+    leaveInterruptedWrite(kProject, kLadderLayerName, ladders);
+    // The torn table a killed in-place write used to leave.
+    writeFileBytes(projectFilePath(kProject, kLadderLayerName), {});
+    const std::string stray = std::string(projectFilePath(kProject, kObjectsName)) + ".new";
+    writeFileBytes(stray.c_str(), {});
+    start();
+    EXPECT_EQ(g.tables.ladderLayer[3], 1);
+    EXPECT_EQ(readFileBytes(projectFilePath(kProject, kLadderLayerName)), ladders);
+    EXPECT_FALSE(plat::fileExists(projectFilePath(kProject, kJournalName)));
+    EXPECT_FALSE(plat::fileExists(stray.c_str()));
+}

@@ -15,8 +15,8 @@
 #include "common/stats.h"
 #include "game/play/play.h"
 #include "game/play/slots.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 #include "tests/play_fixture.h"
 

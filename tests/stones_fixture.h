@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "game/play/characters.h"
-#include "game/play/object_fields.h"
-#include "game/play/objects.h"
+#include "game/play/characters/characters.h"
+#include "game/level/object_fields.h"
+#include "game/play/objects/objects.h"
 #include "game/play/play.h"
-#include "game/shell/state.h"
+#include "game/state/state.h"
 #include "tests/play_fixture.h"
 
 struct StoneLevel : ::testing::Test, PlayTest {

@@ -2,7 +2,7 @@
 // the crumbling wall cells with their 40 records and countdown.
 #include <cstring>
 
-#include "game/shell/audio.h"
+#include "game/services/audio.h"
 #include "tests/stones_fixture.h"
 
 namespace {

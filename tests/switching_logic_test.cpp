@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/play/object_fields.h"
+#include "game/level/object_fields.h"
 #include "game/play/play.h"
-#include "game/play/objects.h"
+#include "game/play/objects/objects.h"
 #include "tests/play_fixture.h"
 #include "tests/switching_test_util.h"
 

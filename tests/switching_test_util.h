@@ -4,9 +4,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "game/play/characters.h"
-#include "game/play/play_state.h"
-#include "game/shell/state.h"
+#include "game/play/characters/characters.h"
+#include "game/state/play_state.h"
+#include "game/state/state.h"
 
 constexpr int kSpace = 0x20;
 

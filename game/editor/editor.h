@@ -2,12 +2,12 @@
 // dialogs that the editor and the level properties screen open. State is
 // g.editor (editor_state.h).
 // Not here: moving levels between places (level_transfer.h), the lock and
-// unlock of a level (game/play/level_lock.h), which the dialogs call.
+// unlock of a level (game/level/level_lock.h), which the dialogs call.
 #pragma once
 #include <cstdint>
 #include <string>
 
-#include "game/editor/editor_state.h"
+#include "game/state/editor_state.h"
 
 // ---- Shared by the editor's screens (level_list.cpp) ----
 // Clears the click latch once both buttons are up and the key latch once
@@ -35,9 +35,17 @@ void openLevelDialog(int kind);
 // What the erase dialog confirms: the level's save slots emptied, its
 // statistics cleared, blank layer pictures, the current level data cleared
 // (floor row, no objects or blocks, characters on the floor at the left)
-// and written as the level, no ladder layer; the level records last. False
-// at the first file that cannot be written.
+// and written as the level, no ladder layer, not playable; all as one change
+// of the project's files. False when a file could not be written: files,
+// level data and marks then stay as they were.
 bool eraseLevel(int level);
+// What the ladder dialogs confirm: the rope and ladder tiles of the current
+// grid drawn into layer picture 1 or 2 of g.editor, or cleared from the
+// layer the ladder table names, and that layer's picture file and the
+// ladder table entry written as one change. False when a file could not be
+// written: picture and entry then keep their old content.
+bool drawLaddersIntoLayer(int level, int layer);
+bool eraseLaddersFromLayer(int level);
 // Draws the open dialog over the owning screen and handles its input.
 void runLevelDialog();
 // The text lines of a dialog kind in a language (UTF-8); an empty line is

@@ -2,25 +2,31 @@
 // level properties screen for the level-wide actions (lock, unlock, erase,
 // draw ladders and ropes into a layer picture, erase them from it), its
 // texts in both languages, the button builder the options pages share, and
-// the actions themselves. Every action stops at the first file that cannot
-// be written and plays the error sound; the level records are written last,
-// so a level is never marked playable or unlocked on disk unless its level
-// files were written.
-// Not here: lock and unlock themselves (game/play/level_lock.cpp), the
+// the actions themselves. Every action is one change of the project's
+// files: when a file cannot be written nothing changes and the error sound
+// plays, so a level is never marked playable or unlocked on disk unless its
+// level files were written.
+// Not here: lock and unlock themselves (game/level/level_lock.cpp), the
 // screens that open the dialogs.
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "common/paths.h"
+#include "common/project_writes.h"
 #include "common/stats.h"
 #include "game/editor/editor.h"
 #include "game/level/level_files.h"
+#include "game/level/level_lock.h"
 #include "game/level/level_model.h"
-#include "game/play/level_lock.h"
+#include "game/names/sound_ids.h"
 #include "game/screens/screens.h"
-#include "game/shell/atlas.h"
-#include "game/shell/audio.h"
-#include "game/shell/graphics.h"
-#include "game/shell/state.h"
+#include "game/services/atlas.h"
+#include "game/services/audio.h"
+#include "game/services/graphics.h"
+#include "game/state/state.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 
 namespace {
@@ -33,9 +39,6 @@ constexpr uint32_t kPointerColour = 0xFFFFFFFFu;
 constexpr int kPanelX = 650, kPanelY = 440;
 constexpr int kFrameRight = 1270, kFrameBottom = 640;
 constexpr int kLineY[3] = {460, 500, 520};
-constexpr int kSoundDialog = 107;
-constexpr int kSoundError = 28;
-constexpr int kKeyEscape = 0x1B;
 
 // Texts of one kind: English and Czech; %d in line 1 is the level number as
 // shown, in line 3 of kind 5 the layer.
@@ -87,13 +90,11 @@ bool validKind(int kind) { return kind >= 0 && kind < kDialogKindCount; }
 
 ButtonForm formOf(int kind) { return validKind(kind) ? kKindTexts[kind].form : ButtonForm::OkCancel; }
 
-void errorSound() { screenSound(kSoundError, soundLevel()); }
+void errorSound() { screenSound(kSoundRefused, soundLevel()); }
 
-// Lays the rope and ladder tiles of the grid over layer n (1 or 2) of the
-// level as the properties screen holds it.
-void paintLaddersIntoLayer(int layer, bool erase) {
-    if (layer < 1 || layer > 2) return;
-    plat::Texture& picture = g.editor.layerPicture[layer - 1];
+// Lays the rope and ladder tiles of the grid over the picture, or clears
+// the picture under every rope and ladder cell.
+void paintLadders(plat::Texture& picture, bool erase) {
     int layerPitch = 0;
     uint32_t* pixels = plat::lockTexture(picture, layerPitch);
     if (!pixels) return;
@@ -111,34 +112,62 @@ void paintLaddersIntoLayer(int layer, bool erase) {
     plat::unlockTexture(picture);
 }
 
-// The ladder layer entry of the level changed and written; on a failed
-// write the entry keeps its old value.
-bool storeLadderLayer(int level, uint8_t value) {
-    const uint8_t old = g.tables.ladderLayer[level];
+// The pixels of a picture, to put back when the change is not made.
+std::vector<uint32_t> picturePixels(plat::Texture& picture) {
+    std::vector<uint32_t> out;
+    int pitch = 0;
+    const uint32_t* pixels = plat::lockTexture(picture, pitch);
+    if (!pixels) return out;
+    for (int y = 0; y < picture.height; ++y) out.insert(out.end(), pixels + y * pitch, pixels + y * pitch + picture.width);
+    plat::unlockTexture(picture);
+    return out;
+}
+
+void restorePixels(plat::Texture& picture, const std::vector<uint32_t>& saved) {
+    int pitch = 0;
+    uint32_t* pixels = plat::lockTexture(picture, pitch);
+    if (!pixels) return;
+    for (int y = 0; y < picture.height && static_cast<size_t>(y + 1) * picture.width <= saved.size(); ++y)
+        std::memcpy(pixels + y * pitch, &saved[static_cast<size_t>(y) * picture.width], picture.width * sizeof(uint32_t));
+    plat::unlockTexture(picture);
+}
+
+// Draws the ladders into layer (1 or 2) of level, or erases them from it, and
+// writes the layer's picture file and the ladder table entry (value) as one
+// change. On a failed write the picture in memory and the entry keep their
+// old content.
+bool changeLadders(int level, int layer, bool erase, uint8_t value) {
+    if (level < 0 || level >= kLevelCount || layer < 1 || layer > 2) return false;
+    plat::Texture& picture = g.editor.layerPicture[layer - 1];
+    const std::vector<uint32_t> before = picturePixels(picture);
+    paintLadders(picture, erase);
+    std::vector<uint8_t> png;
+    const uint8_t oldValue = g.tables.ladderLayer[level];
     g.tables.ladderLayer[level] = value;
-    if (saveLadderLayers()) return true;
-    g.tables.ladderLayer[level] = old;
+    ProjectWrite w;
+    beginProjectWrite(w, g.project.activeProjectId);
+    if (!plat::textureToPng(picture, png)) w.failed = true;
+    stageFile(w, layerImagePath(w.project, level, layer), png.data(), png.size());
+    stageLadderLayers(w);
+    if (commitProjectWrite(w)) return true;
+    g.tables.ladderLayer[level] = oldValue;
+    restorePixels(picture, before);
     return false;
 }
 
-bool drawLadders(int level, int layer) {
-    if (!storeLadderLayer(level, static_cast<uint8_t>(layer))) return false;
-    paintLaddersIntoLayer(layer, false);
-    return true;
-}
+}  // namespace
 
-bool eraseLadders(int level) {
-    const int layer = g.tables.ladderLayer[level];
-    if (!storeLadderLayer(level, 0)) return false;
-    paintLaddersIntoLayer(layer, true);
-    return true;
-}
+bool drawLaddersIntoLayer(int level, int layer) { return changeLadders(level, layer, false, static_cast<uint8_t>(layer)); }
+
+bool eraseLaddersFromLayer(int level) { return changeLadders(level, g.tables.ladderLayer[level], true, 0); }
+
+namespace {
 
 // What button 0 (or the layer-2 button of kind 4) confirms.
 bool runAction(int kind, int button) {
     const int level = static_cast<int>(g.editor.editedLevel);
     if (level < 0 || level >= kLevelCount) return false;
-    if (kind == kDialogDrawLadders) return drawLadders(level, button == 2 ? 2 : 1);
+    if (kind == kDialogDrawLadders) return drawLaddersIntoLayer(level, button == 2 ? 2 : 1);
     switch (kind) {
         case kDialogLock:
             return lockLevel(level);
@@ -148,7 +177,7 @@ bool runAction(int kind, int button) {
         case kDialogErase:
             return eraseLevel(level);
         case kDialogEraseLadders:
-            return eraseLadders(level);
+            return eraseLaddersFromLayer(level);
         default:
             return true;
     }
@@ -188,24 +217,27 @@ void drawDialog() {
 bool eraseLevel(int level) {
     if (level < 0 || level >= kLevelCount) return false;
     const uint32_t project = g.project.activeProjectId;
-    if (!emptyLevelSlots(level)) return false;
-    if (!clearLevelStatistics(project, g.stats, level)) return false;
-    if (!blankLayerPictures(level)) return false;
+    ProjectWrite w;
+    beginProjectWrite(w, project);
+    stageEmptySlots(w, level);
+    stageClearLevelStatistics(w, project, g.stats, level);
+    stageBlankLayerPictures(w, level);
     // Every object reset, the floor row, no texture blocks, the characters
-    // on the floor at the left.
+    // on the floor at the left. Emptied records keep their integrity words,
+    // which the save gives the project's when the table in memory had none.
+    const auto before = std::make_unique<LevelData>(g.level);
     clearLevelData();
-    if (!storeLadderLayer(level, 0)) return false;
-    // Emptied records keep their integrity words, which must belong to the
-    // project even when the table in memory had none.
-    prepareObjectsForSave();
-    const bool saved =
-        saveTextureBlocks(level) && saveCellGrid(level) && saveCharacterStarts(level) && saveObjects(level);
-    giveReservedValues();
-    if (!saved) return false;
+    stageLevel(w, level);
+    const uint8_t oldLadders = g.tables.ladderLayer[level];
+    g.tables.ladderLayer[level] = 0;
+    stageLadderLayers(w);
     LevelRecords changed = g.records;
     changed.levelSolvedPlayable[level] = 0;
     changed.levelPlayable[level] = 0;
-    return commitLevelRecords(changed);
+    if (commitLevelChange(w, changed)) return true;
+    g.tables.ladderLayer[level] = oldLadders;
+    g.level = *before;
+    return false;
 }
 
 DialogLines levelDialogLines(int kind, int level, int ladderLayer, uint8_t language) {
@@ -259,14 +291,14 @@ void openLevelDialog(int kind) {
     g.editor.dialogKind = kind;
     g.editor.dialogOpen = 1;
     g.editor.dialogActionFailed = 0;
-    screenSound(kSoundDialog, soundLevel());
+    screenSound(kSoundEditorDialog, soundLevel());
 }
 
 void runLevelDialog() {
     EditorState& e = g.editor;
     if (!e.dialogOpen) return;
     drawDialog();
-    if (plat::isKeyDown(kKeyEscape) && !e.keyLatch) {
+    if (plat::isKeyDown(plat::kKeyEscape) && !e.keyLatch) {
         e.dialogOpen = 0;
         e.clickLatch = 1;
         e.keyLatch = 1;

@@ -13,12 +13,14 @@
 #include "game/editor/editor.h"
 #include "game/editor/level_transfer.h"
 #include "game/level/level_files.h"
+#include "game/names/sound_ids.h"
 #include "game/screens/screens.h"
-#include "game/shell/atlas.h"
-#include "game/shell/audio.h"
-#include "game/shell/graphics.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/services/atlas.h"
+#include "game/services/audio.h"
+#include "game/services/graphics.h"
+#include "game/services/handover.h"
+#include "game/state/state.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 
 namespace {
@@ -32,10 +34,6 @@ constexpr uint32_t kPointerColour = 0xFFFFFFFFu;
 constexpr int kLabelGap = 20, kLabelLeftGap = 40, kLabelRightEdge = 1860;
 constexpr int kDragLabelGap = 2;
 constexpr int kLabelLineHeight = 20;
-constexpr int kKeyEscape = 0x1B;
-constexpr int kKeyLeftShift = 0xA0;
-constexpr int kSoundRefusal = 35;
-constexpr int kSoundError = 28;
 constexpr const char* kOutsideLabel = "X";
 constexpr const char* kLockedTargetLabel[3] = {"PROHIBITED!", "TARGET LEVEL", "IS LOCKED!"};
 
@@ -63,7 +61,7 @@ void enterList() {
     e.editorRequest = 0;
     // The click or key that led here acts only once it was released.
     e.clickLatch = g.shell.leftButtonDown || g.shell.rightButtonDown ? 1 : 0;
-    e.keyLatch = plat::isKeyDown(kKeyEscape) ? 1 : 0;
+    e.keyLatch = plat::isKeyDown(plat::kKeyEscape) ? 1 : 0;
 }
 
 void startDrag(int level) {
@@ -87,9 +85,9 @@ void dropOn(int target) {
         openLevelInEditor(target);
         return;
     }
-    const bool copy = plat::isKeyDown(kKeyLeftShift);
+    const bool copy = plat::isKeyDown(plat::kKeyLeftShift);
     const bool ok = copy ? copyLevel(dragged, target) : swapLevels(dragged, target);
-    if (!ok) screenSound(kSoundError, soundLevel());
+    if (!ok) screenSound(kSoundRefused, soundLevel());
     endDrag();
     g.shell.screenEntered = 1;
 }
@@ -160,7 +158,7 @@ void drawPointerAndLabel() {
 // the project is marked as changed.
 bool listLeaveRequested() {
     EditorState& e = g.editor;
-    const bool esc = plat::isKeyDown(kKeyEscape);
+    const bool esc = plat::isKeyDown(plat::kKeyEscape);
     if (!((esc && !e.keyLatch) || (g.shell.rightButtonDown && !e.clickLatch))) return false;
     e.keyLatch = 1;
     e.clickLatch = 1;
@@ -173,14 +171,14 @@ void leaveList() {
     plat::releaseTexture(g.editor.overview);
     g.play.startMusic = 1;
     switchScreen(kScreenMainMenu);
-    if (!touchLastChange(g.project.activeProjectId)) screenSound(kSoundError, soundLevel());
+    if (!touchLastChange(g.project.activeProjectId)) screenSound(kSoundRefused, soundLevel());
 }
 
 }  // namespace
 
 void releaseEditorLatches() {
     if (!g.shell.leftButtonDown && !g.shell.rightButtonDown) g.editor.clickLatch = 0;
-    if (!plat::isKeyDown(kKeyEscape)) g.editor.keyLatch = 0;
+    if (!plat::isKeyDown(plat::kKeyEscape)) g.editor.keyLatch = 0;
 }
 
 int levelAtPoint(int x, int y) {
@@ -197,7 +195,7 @@ void openLevelInEditor(int level) {
     if (findScreen(kScreenEditor))
         switchScreen(kScreenEditor);
     else
-        screenSound(kSoundRefusal, soundLevel());
+        screenSound(kSoundSelectorLimit, soundLevel());
 }
 
 int levelListLabelX(int mouseX, bool dragging) {
@@ -222,7 +220,7 @@ int levelListLabel(std::string out[3]) {
     } else if (levelLocked(target)) {
         for (int i = 0; i < 3; ++i) out[i] = std::string(kLockedTargetLabel[i]);
         return 3;
-    } else if (plat::isKeyDown(kKeyLeftShift)) {
+    } else if (plat::isKeyDown(plat::kKeyLeftShift)) {
         out[0] = formatText("%.3d -> %.3d", dragged + 1, target + 1);
     } else {
         out[0] = formatText("%.3d <-> %.3d", dragged + 1, target + 1);

@@ -7,13 +7,13 @@
 // Not here: the refusal of locked levels (the callers decide), the screen.
 #pragma once
 
-// Copies level from onto level to (0-99). Stops at the first file that
-// cannot be written and returns false; the level records are written last,
-// so a failed copy never changes the target's playable mark or lock count.
-// The current level data holds the source level afterwards.
+// Copies level from onto level to (0-99) as one change of the project's
+// files. False when a file could not be read or written: the target level
+// then keeps every file, its playable mark and its lock count. The current
+// level data holds the source level afterwards.
 bool copyLevel(int from, int to);
 
-// Exchanges levels a and b (0-99) in the same order and with the same rule
-// for failures. The current level data holds level a's old content (now
+// Exchanges levels a and b (0-99) as one change, with the same rule for
+// failures. The current level data holds level a's old content (now
 // level b) afterwards.
 bool swapLevels(int a, int b);

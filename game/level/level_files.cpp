@@ -9,11 +9,11 @@
 
 #include <cmath>
 #include <cstring>
-#include <string>
 
 #include "common/paths.h"
+#include "common/project_writes.h"
 #include "common/random.h"
-#include "game/shell/state.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 
 namespace {
@@ -30,11 +30,19 @@ size_t readAt(const char* path, int64_t offset, void* data, size_t n) {
     return plat::readBytes(f, data, n);
 }
 
-// Writes one record in place; a missing file is created and a short one extended.
-bool writeAt(const char* path, int64_t offset, const void* data, size_t n) {
-    plat::File f = plat::openWrite(path);
-    if (!f.isOpen() || !plat::seekTo(f, offset)) return false;
-    return plat::writeBytes(f, data, n);
+// One record of a level file as a save puts it: the file, where, and the bytes.
+struct RecordWrite {
+    const char* name;   // relative to the project folder
+    int64_t offset;
+    const void* data;
+    size_t n;
+};
+
+// Writes one record on its own. The file is replaced whole (a missing file
+// is created, a short one extended), so a crash never leaves a torn record.
+bool writeRecord(const RecordWrite& r) {
+    const plat::FilePatch patch{r.offset, r.data, r.n};
+    return plat::patchWholeFile(projectFile(r.name), &patch, 1, true);
 }
 
 bool wordsMatchKey(uint32_t a, uint32_t b) { return a - b == g.project.projectKey; }
@@ -72,10 +80,11 @@ void acceptObjects() {
     giveReservedValues();
 }
 
-bool saveObjects(int level) {
-    if (!validLevel(level)) return false;
-    return writeAt(projectFile(kObjectsName), int64_t(level) * kObjectTableBytes, g.level.objects, kObjectTableBytes);
+static RecordWrite objectsRecord(int level, const LevelData& d) {
+    return {kObjectsName, int64_t(level) * kObjectTableBytes, d.objects, kObjectTableBytes};
 }
+
+bool saveObjects(int level) { return validLevel(level) && writeRecord(objectsRecord(level, g.level)); }
 
 void loadTextureBlocks(int level) {
     if (!validLevel(level)) return;
@@ -84,11 +93,11 @@ void loadTextureBlocks(int level) {
     giveReservedValues();
 }
 
-bool saveTextureBlocks(int level) {
-    if (!validLevel(level)) return false;
-    return writeAt(projectFile(kTextureBlocksName), int64_t(level) * kTextureBlockBytes, g.level.textureBlocks,
-                   kTextureBlockBytes);
+static RecordWrite textureBlocksRecord(int level, const LevelData& d) {
+    return {kTextureBlocksName, int64_t(level) * kTextureBlockBytes, d.textureBlocks, kTextureBlockBytes};
 }
+
+bool saveTextureBlocks(int level) { return validLevel(level) && writeRecord(textureBlocksRecord(level, g.level)); }
 
 void loadCellGrid(int level) {
     if (!validLevel(level)) return;
@@ -116,13 +125,18 @@ void cellGridFromBytes(int level, const uint8_t* bytes, size_t got) {
         std::memset(g.level.cellKind, kCellEmpty, kGridCells);
 }
 
+// The stored form of the grid: scrambled, with fresh integrity words.
+static RecordWrite cellGridRecord(int level, const LevelData& d, CellGridRecord& rec) {
+    std::memcpy(rec.grid, d.cellKind, kGridCells);
+    scrambleGrid(g.keys, level, rec.grid);
+    freshIntegrityWords(g.project.projectKey, rec.checkA, rec.checkB);
+    return {kCellGridName, int64_t(level) * kCellGridRecordBytes, &rec, sizeof rec};
+}
+
 bool saveCellGrid(int level) {
     if (!validLevel(level)) return false;
     CellGridRecord rec;
-    std::memcpy(rec.grid, g.level.cellKind, kGridCells);
-    scrambleGrid(g.keys, level, rec.grid);
-    freshIntegrityWords(g.project.projectKey, rec.checkA, rec.checkB);
-    return writeAt(projectFile(kCellGridName), int64_t(level) * kCellGridRecordBytes, &rec, sizeof rec);
+    return writeRecord(cellGridRecord(level, g.level, rec));
 }
 
 void loadLadderLayers() {
@@ -138,6 +152,10 @@ bool copyLadderLayer(int from, int to) {
     if (!validLevel(from) || !validLevel(to)) return false;
     g.tables.ladderLayer[to] = g.tables.ladderLayer[from];
     return saveLadderLayers();
+}
+
+bool stageLadderLayers(ProjectWrite& w) {
+    return stageFile(w, projectFile(kLadderLayerName), g.tables.ladderLayer, sizeof g.tables.ladderLayer);
 }
 
 void loadCharacterStarts(int level) {
@@ -160,16 +178,20 @@ void characterStartsFromBytes(const uint8_t* bytes, size_t got) {
     loadCharacterPositions(xy);
 }
 
-bool saveCharacterStarts(int level) {
-    if (!validLevel(level)) return false;
-    CharacterStartRecord rec;
+static RecordWrite characterStartsRecord(int level, const LevelData& d, CharacterStartRecord& rec) {
     for (int c = 0; c < kCharacterCount; ++c) {
-        const CharacterStart& ch = g.level.characters[c];
+        const CharacterStart& ch = d.characters[c];
         bool inField = ch.x >= 0 && ch.x < kAbsentCoordinate && ch.y >= 0 && ch.y < kAbsentCoordinate;
         rec.squares[c * 2] = inField ? ch.x * ch.x : kAbsentSquare;
         rec.squares[c * 2 + 1] = inField ? ch.y * ch.y : kAbsentSquare;
     }
-    return writeAt(projectFile(kKeyFileName), int64_t(level) * kCharacterStartBytes, &rec, sizeof rec);
+    return {kKeyFileName, int64_t(level) * kCharacterStartBytes, &rec, sizeof rec};
+}
+
+bool saveCharacterStarts(int level) {
+    if (!validLevel(level)) return false;
+    CharacterStartRecord rec;
+    return writeRecord(characterStartsRecord(level, g.level, rec));
 }
 
 void loadKeyTable() {
@@ -178,57 +200,57 @@ void loadKeyTable() {
     readKeyMaterial(projectFile(kKeyFileName), g.keys);
 }
 
-bool copyLayerPictures(int from, int to) {
-    if (!validLevel(from) || !validLevel(to)) return false;
-    if (from == to) return true;
-    bool ok = true;
+// The layer pictures of a level move as whole files; a picture that cannot
+// be read fails the change rather than leave its target as it was.
+bool stageLayerPicturesFrom(ProjectWrite& w, int from, int to) {
+    if (!validLevel(from) || !validLevel(to)) {
+        w.failed = true;
+        return false;
+    }
     for (int layer = 1; layer <= kLayerCount; ++layer) {
         std::vector<uint8_t> bytes;
-        // A source that cannot be read must not wipe the destination.
-        if (!plat::readWholeFile(layerImagePath(g.project.activeProjectId, from, layer), bytes)) {
-            ok = false;
-            continue;
+        if (w.failed || !plat::readWholeFile(layerImagePath(w.project, from, layer), bytes)) {
+            w.failed = true;
+            return false;
         }
-        ok = plat::replaceWholeFile(layerImagePath(g.project.activeProjectId, to, layer), bytes.data(),
-                                    bytes.size()) && ok;
+        if (!stageFile(w, layerImagePath(w.project, to, layer), bytes.data(), bytes.size())) return false;
     }
-    return ok;
+    return true;
+}
+
+bool stageBlankLayerPictures(ProjectWrite& w, int level) {
+    std::vector<uint8_t> blank;
+    if (!validLevel(level) || !plat::readWholeFile(kBlankPictureFile, blank)) {
+        w.failed = true;
+        return false;
+    }
+    for (int layer = 1; layer <= kLayerCount; ++layer)
+        if (!stageFile(w, layerImagePath(w.project, level, layer), blank.data(), blank.size())) return false;
+    return true;
+}
+
+// Each of these is one change of its own.
+static bool commitAlone(bool (*stage)(ProjectWrite&, int, int), int a, int b) {
+    ProjectWrite w;
+    beginProjectWrite(w, g.project.activeProjectId);
+    stage(w, a, b);
+    return commitProjectWrite(w);
+}
+
+bool copyLayerPictures(int from, int to) {
+    if (from == to) return validLevel(from);
+    return commitAlone(stageLayerPicturesFrom, from, to);
 }
 
 bool swapLayerPictures(int a, int b) {
-    if (!validLevel(a) || !validLevel(b)) return false;
-    if (a == b) return true;
-    bool ok = true;
-    const uint32_t id = g.project.activeProjectId;
-    for (int layer = 1; layer <= kLayerCount; ++layer) {
-        const std::string pathA = layerImagePath(id, a, layer), pathB = layerImagePath(id, b, layer);
-        const std::string spare = pathA + ".swap";
-        // Renamed, not rewritten: no picture is ever half written, and a
-        // level without its picture is not given the other's alone.
-        if (!plat::fileExists(pathA.c_str()) || !plat::fileExists(pathB.c_str()) ||
-            !plat::renameFile(pathA.c_str(), spare.c_str())) {
-            ok = false;
-            continue;
-        }
-        if (!plat::renameFile(pathB.c_str(), pathA.c_str())) {
-            plat::renameFile(spare.c_str(), pathA.c_str());
-            ok = false;
-            continue;
-        }
-        ok = plat::renameFile(spare.c_str(), pathB.c_str()) && ok;
-    }
-    return ok;
+    if (a == b) return validLevel(a);
+    // Both sets are read before the first is staged, so neither is lost.
+    return commitAlone([](ProjectWrite& w, int x, int y) { return stageLayerPicturesFrom(w, x, y) && stageLayerPicturesFrom(w, y, x); },
+                       a, b);
 }
 
 bool blankLayerPictures(int level) {
-    if (!validLevel(level)) return false;
-    std::vector<uint8_t> blank;
-    if (!plat::readWholeFile(kBlankPictureFile, blank)) return false;
-    bool ok = true;
-    for (int layer = 1; layer <= kLayerCount; ++layer)
-        ok = plat::replaceWholeFile(layerImagePath(g.project.activeProjectId, level, layer), blank.data(),
-                                    blank.size()) && ok;
-    return ok;
+    return commitAlone([](ProjectWrite& w, int l, int) { return stageBlankLayerPictures(w, l); }, level, level);
 }
 
 void loadLevel(int level) {
@@ -246,10 +268,48 @@ void prepareObjectsForSave() {
         if (!wordsMatchKey(r.checkA, r.checkB)) freshIntegrityWords(g.project.projectKey, r.checkA, r.checkB);
 }
 
-bool saveLevel(int level) {
-    if (!validLevel(level)) return false;
+bool stageLevelFiles(ProjectWrite& w, const LevelPlace* places, int count) {
+    for (int i = 0; i < count; ++i)
+        if (!validLevel(places[i].level)) {
+            w.failed = true;
+            return false;
+        }
+    // One stage per file with the records of every place laid over it, so a
+    // file shared by the places is copied once.
+    std::vector<CellGridRecord> grids(static_cast<size_t>(count));
+    std::vector<CharacterStartRecord> starts(static_cast<size_t>(count));
+    auto stageEach = [&](auto record) {
+        std::vector<plat::FilePatch> patches;
+        const char* name = nullptr;
+        for (int i = 0; i < count; ++i) {
+            const RecordWrite r = record(i);
+            name = r.name;
+            patches.push_back({r.offset, r.data, r.n});
+        }
+        return stagePatches(w, projectFile(name), patches.data(), patches.size(), true);
+    };
+    // Each stage stops at once when an earlier one failed.
+    return stageEach([&](int i) { return objectsRecord(places[i].level, *places[i].data); }) &&
+           stageEach([&](int i) { return cellGridRecord(places[i].level, *places[i].data, grids[i]); }) &&
+           stageEach([&](int i) { return textureBlocksRecord(places[i].level, *places[i].data); }) &&
+           stageEach([&](int i) { return characterStartsRecord(places[i].level, *places[i].data, starts[i]); });
+}
+
+bool stageLevel(ProjectWrite& w, int level) {
+    if (!validLevel(level)) {
+        w.failed = true;
+        return false;
+    }
     prepareObjectsForSave();
-    const bool ok = saveObjects(level) && saveCellGrid(level) && saveTextureBlocks(level) && saveCharacterStarts(level);
+    const LevelPlace place{level, &g.level};
+    const bool ok = stageLevelFiles(w, &place, 1);
     giveReservedValues();
     return ok;
+}
+
+bool saveLevel(int level) {
+    ProjectWrite w;
+    beginProjectWrite(w, g.project.activeProjectId);
+    stageLevel(w, level);
+    return commitProjectWrite(w);
 }

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/shell/state.h"
+#include "game/state/state.h"
 
 namespace {
 

@@ -12,10 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/project_writes.h"
 #include "game/level/level_files.h"
 #include "game/level/level_model.h"
 #include "game/level/object_defaults.h"
-#include "game/shell/state.h"
+#include "game/state/state.h"
 
 namespace {
 
@@ -778,7 +779,14 @@ bool importLevelIntoProject(int level, const std::string& text, std::string& err
     // must be current before this level's entry changes.
     loadLadderLayers();
     if (!importLevelText(text, level, error)) return false;
-    saveLevel(level);
-    saveLadderLayers();
+    // The level's records and its ladder layer change together or not at all.
+    ProjectWrite w;
+    beginProjectWrite(w, g.project.activeProjectId);
+    stageLevel(w, level);
+    stageLadderLayers(w);
+    if (!commitProjectWrite(w)) {
+        error = "the level files of the project could not be written";
+        return false;
+    }
     return true;
 }

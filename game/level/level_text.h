@@ -29,5 +29,8 @@ bool exportLevelFromProject(int level, std::string& out, std::string& error);
 
 // Parses text and, only when it is valid, saves it as the editor saves a
 // level: normalised object table, scrambled grid, texture blocks, character
-// starts and the ladder layer table. Nothing is written on failure.
+// starts and the ladder layer table, all as one change. Nothing is written
+// when the text is refused; when a file cannot be written, error says so and
+// the level is all old (or, when only the last renames failed, all new once
+// the project is next opened), never a mix.
 bool importLevelIntoProject(int level, const std::string& text, std::string& error);

@@ -7,7 +7,7 @@
 #include "common/paths.h"
 #include "game/level/level_files.h"
 #include "game/level/overview.h"
-#include "game/shell/state.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 
 namespace {

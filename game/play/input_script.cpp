@@ -14,12 +14,14 @@ struct KeyName {
     int code;
 };
 constexpr KeyName kKeyNames[] = {
-    {"Left", 0x25},  {"Right", 0x27}, {"Up", 0x26},     {"Down", 0x28},      {"Space", 0x20}, {"Enter", 0x0D},
-    {"Esc", 0x1B},   {"Tab", 0x09},   {"Backspace", 0x08}, {"F1", 0x70},     {"F2", 0x71},    {"F3", 0x72},
-    {"F4", 0x73},    {"F5", 0x74},    {"F6", 0x75},     {"F7", 0x76},        {"F8", 0x77},    {"F9", 0x78},
-    {"F10", 0x79},   {"F11", 0x7A},   {"F12", 0x7B},    {"1", 0x31},         {"2", 0x32},     {"3", 0x33},
-    {"Q", 0x51},     {"Ctrl", 0xA2},  {"W", 0x57},      {"A", 0x41},         {"S", 0x53},     {"D", 0x44},
-    {"U", 0x55},     {"Plus", 0x6B},
+    {"Left", plat::kKeyLeft},   {"Right", plat::kKeyRight}, {"Up", plat::kKeyUp},   {"Down", plat::kKeyDown},
+    {"Space", plat::kKeySpace}, {"Enter", plat::kKeyEnter}, {"Esc", plat::kKeyEscape}, {"Tab", plat::kKeyTab},
+    {"Backspace", plat::kKeyBackspace}, {"F1", plat::kKeyF1}, {"F2", plat::kKeyF2}, {"F3", plat::kKeyF3},
+    {"F4", plat::kKeyF4},       {"F5", plat::kKeyF5},       {"F6", plat::kKeyF6},   {"F7", plat::kKeyF7},
+    {"F8", plat::kKeyF8},       {"F9", plat::kKeyF9},       {"F10", plat::kKeyF10}, {"F11", plat::kKeyF11},
+    {"F12", plat::kKeyF12},     {"1", plat::kKey1},         {"2", plat::kKey2},     {"3", plat::kKey3},
+    {"Q", plat::kKeyQ},         {"Ctrl", plat::kKeyLeftCtrl}, {"W", plat::kKeyW},   {"A", plat::kKeyA},
+    {"S", plat::kKeyS},         {"D", plat::kKeyD},         {"U", plat::kKeyU},     {"Plus", plat::kKeyNumpadPlus},
 };
 constexpr uint32_t kMaxStepFrames = 1000000;
 

@@ -7,14 +7,14 @@
 #include "common/random.h"
 #include "common/stats.h"
 #include "game/level/level_files.h"
-#include "game/play/characters.h"
-#include "game/play/object_fields.h"
+#include "game/play/characters/characters.h"
+#include "game/level/object_fields.h"
 #include "game/play/play.h"
 #include "game/play/play_pictures.h"
-#include "game/play/scroll_texts.h"
-#include "game/shell/audio.h"
-#include "game/shell/graphics.h"
-#include "game/shell/state.h"
+#include "game/play/overlays/scroll_texts.h"
+#include "game/services/audio.h"
+#include "game/services/graphics.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 
 namespace {
@@ -244,9 +244,9 @@ void loadMenuPictures() {
 void resetCounters() {
     PlayState& p = g.play;
     // The kept HUD choice lives in the settings (play flags 1-3).
-    p.keptHudShown = g.settings.playFlag1 ? 1 : 0;
-    p.keptHudBestShown = g.settings.playFlag2 ? 1 : 0;
-    p.keptHudTimeShown = g.settings.playFlag3 ? 1 : 0;
+    p.keptHudShown = g.settings.hudShown ? 1 : 0;
+    p.keptHudBestShown = g.settings.hudBestShown ? 1 : 0;
+    p.keptHudTimeShown = g.settings.hudTimeShown ? 1 : 0;
     p.hudShown = p.keptHudShown;
     p.hudBestShown = p.keptHudBestShown;
     p.hudTimeShown = p.keptHudTimeShown;

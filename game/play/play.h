@@ -32,8 +32,11 @@ void buildPlayGrids();
 void setFramePresenceFlags();
 
 // ---- Keys (play_keys.cpp) ----
-// Step 8 of the frame: function keys, Esc, U, Backspace, Enter, save and load.
+// Once per frame after drawing: function keys, Esc, U, Backspace, Enter,
+// save and load.
 void playKeys();
+// Clears the key latch once every latched key of the play screen is up.
+void releaseKeyLatch();
 // After the clock: both Ctrl keys and Q.
 void playKeysAfterTime();
 

@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/play/birds.h"
-#include "game/play/hud.h"
-#include "game/play/object_draw.h"
+#include "game/play/objects/birds.h"
+#include "game/play/overlays/hud.h"
+#include "game/play/objects/object_draw.h"
 #include "game/play/play.h"
 #include "game/play/play_atlas.h"
 #include "game/play/play_pictures.h"
-#include "game/play/play_state.h"
-#include "game/shell/atlas.h"
-#include "game/shell/graphics.h"
-#include "game/shell/state.h"
+#include "game/state/play_state.h"
+#include "game/services/atlas.h"
+#include "game/services/graphics.h"
+#include "game/state/state.h"
 
 namespace {
 

@@ -7,30 +7,25 @@
 
 #include "common/random.h"
 #include "common/stats.h"
-#include "game/play/characters.h"
+#include "game/play/characters/characters.h"
 #include "game/play/play.h"
-#include "game/play/play_state.h"
-#include "game/shell/audio.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/services/availability.h"
+#include "game/services/handover.h"
+#include "game/state/play_state.h"
+#include "game/services/audio.h"
+#include "game/state/play_state.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
 #include "platform/video.h"
 
 namespace {
 
-constexpr int kLatchedKeys[] = {0x70, 0x71, 0x72, 0x73, 0x74, 0x75, 0x76, 0x77, 0x78, 0x79, 0x7A, 0x7B,
-                                0x1B, 0x55, 0x0D, 0x08, 0x49};
 constexpr uint32_t kFramesBeforeMenu = 120;
-constexpr int kSoundMenu = 23;
-constexpr int kSoundSolved = 33;
-constexpr int kSoundQuakeWarning = 101;
 
 void releaseLatches() {
     PlayState& p = g.play;
     if (p.mouseLatch && !g.shell.leftButtonDown && !g.shell.rightButtonDown) p.mouseLatch = 0;
-    if (!p.keyLatch) return;
-    for (int k : kLatchedKeys)
-        if (plat::isKeyDown(k)) return;
-    p.keyLatch = 0;
+    releaseKeyLatch();
 }
 
 
@@ -105,7 +100,7 @@ void automaticMenuAfterFailure() {
         leavePlayScreen(kScreenEditor);
         return;
     }
-    playSound(kSoundMenu);
+    playSound(kSoundAttemptFailed);
     if (!p.playMenu.open) {
         p.playMenu.open = 1;
         p.playMenu.slide = 0;
@@ -242,7 +237,7 @@ void keepListenerCurrent() {
 void firstFrameSetUp() {
     if (!g.shell.screenEntered) return;
     g.shell.screenEntered = 0;
-    g.shell.playSoundsOwner = 1;
+    g.shell.playOwnsSounds = true;
     g.audio.loopingSoundsOn = 1;
 }
 

@@ -1,21 +1,16 @@
-// The play screen's keys: the function keys, Esc, U, Backspace, Enter, the
-// save and load keys (step 8 of the frame), and after the clock both Ctrl
-// keys and Q. Each key acts once per press through the latches of g.play.
+// The play screen's keys: the table of latched keys (the function keys, Esc,
+// U, Backspace, Enter) that both acts on them and releases the key latch,
+// the save and load keys, and after the clock both Ctrl keys and Q. Each
+// key acts once per press through the latches of g.play.
 #include "game/play/play.h"
-#include "game/play/play_state.h"
-#include "game/shell/audio.h"
-#include "game/shell/settings.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/state/play_state.h"
+#include "game/services/audio.h"
+#include "game/services/settings.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
 #include "platform/video.h"
 
 namespace {
-
-constexpr int kKeyF1 = 0x70, kKeyF2 = 0x71, kKeyF3 = 0x72, kKeyF4 = 0x73, kKeyF5 = 0x74, kKeyF9 = 0x78;
-constexpr int kKeyEsc = 0x1B, kKeyU = 0x55, kKeyEnter = 0x0D, kKeyBackspace = 0x08, kKeyQ = 0x51;
-constexpr int kKeyLeftCtrl = 0xA2, kKeyRightCtrl = 0xA3;
-constexpr int kSoundMenuItem = 8, kSoundHelpOpen = 25, kSoundHelpClose = 44;
-constexpr int kSoundSaved = 26, kSoundLoaded = 27, kSoundRefused = 28;
 
 bool down(int k) { return plat::isKeyDown(k); }
 
@@ -42,7 +37,7 @@ void showMessage(uint32_t id) { g.play.message = MessageBanner{1, {}, id, 0, 0, 
 void helpKey() {
     HelpOverlay& h = g.play.help;
     if (!h.open) {
-        playSound(kSoundHelpOpen);
+        playSound(kSoundHelpOpens);
         h.open = 1;
         h.helpAlpha = 0;
         h.helpAlphaStep = 6;
@@ -50,7 +45,7 @@ void helpKey() {
         h.counter = 0;
         h.helpAutoClose = h.helpFound ? 0 : 200;
     } else if (h.helpAlphaStep > 0) {
-        playSound(kSoundHelpClose);
+        playSound(kSoundHelpCloses);
         h.helpAlphaStep = -6;
     }
 }
@@ -64,7 +59,7 @@ void escKey() {
     if (p.levelFailed) return;
     if (!p.playMenu.open && !p.soundPanel.open && p.playPhase == kPhasePlaying) {
         openPanel(p.playMenu);
-        playSound(kSoundMenuItem);
+        playSound(kSoundPlayMenu);
     } else if (p.playMenu.open) {
         closePanel(p.playMenu);
     } else if (p.soundPanel.open) {
@@ -80,7 +75,7 @@ void uKey() {
 
 void leaveKey() {
     PlayState& p = g.play;
-    playSound(kSoundMenuItem);
+    playSound(kSoundPlayMenu);
     recordAttemptUnsolved();
     startMusicFade();
     closePanel(p.playMenu);
@@ -90,7 +85,7 @@ void leaveKey() {
 
 void restartKey() {
     PlayState& p = g.play;
-    playSound(kSoundMenuItem);
+    playSound(kSoundPlayMenu);
     recordAttemptUnsolved();
     closePanel(p.playMenu);
     p.fadeStep = -5;
@@ -106,7 +101,7 @@ void slotKeys() {
     const bool failedCase = p.playMenu.open && p.levelFailed && !p.message.shown;
     if (!closedCase && !failedCase) return;
     for (int n = 0; n < 4; ++n) {
-        if (p.levelFailed || !down(kKeyF5 + n)) continue;
+        if (p.levelFailed || !down(plat::kKeyF5 + n)) continue;
         if (p.slotUsed[n] && !p.testPlay) {
             showMessage(kMessageSlotUsed1 + n);
             playSound(kSoundRefused);
@@ -126,7 +121,7 @@ void slotKeys() {
         return;
     }
     for (int n = 0; n < 4; ++n) {
-        if (!down(kKeyF9 + n)) continue;
+        if (!down(plat::kKeyF9 + n)) continue;
         if (loadSlot(n)) {
             showMessage(kMessageLoaded1 + n);
             playSound(kSoundLoaded);
@@ -146,33 +141,57 @@ void toggleHudFlag(uint8_t& flag, uint8_t& kept, uint8_t& setting) {
     setting = flag;
     if (!g.play.noWrites) writeSettings();
 }
+void hudKey() { toggleHudFlag(g.play.hudShown, g.play.keptHudShown, g.settings.hudShown); }
+void hudBestKey() { toggleHudFlag(g.play.hudBestShown, g.play.keptHudBestShown, g.settings.hudBestShown); }
+void hudTimeKey() { toggleHudFlag(g.play.hudTimeShown, g.play.keptHudTimeShown, g.settings.hudTimeShown); }
+
+bool always(const PlayState&) { return true; }
+bool playing(const PlayState& p) { return p.playPhase == kPhasePlaying; }
+bool sceneShown(const PlayState& p) { return p.fadeAlpha == 255; }
+bool soundPanelAllowed(const PlayState& p) { return sceneShown(p) && !p.playMenu.open && !p.testPlay; }
+bool menuChoice(const PlayState& p) { return p.playMenu.open && playing(p); }
+bool hudOn(const PlayState& p) { return p.hudShown != 0; }
+
+// The latched keys in the order they are tried: the first row whose key is
+// down and whose condition holds acts, and the key latch then keeps every
+// row from acting until all of their keys are up. Rows without an action
+// only hold the latch: the save and load keys, which act in slotKeys, and I.
+struct PlayKey {
+    int key;
+    bool (*condition)(const PlayState& p);
+    void (*action)();
+};
+constexpr PlayKey kPlayKeys[] = {
+    {plat::kKeyF1, playing, helpKey},
+    {plat::kKeyEscape, sceneShown, escKey},
+    {plat::kKeyU, soundPanelAllowed, uKey},
+    {plat::kKeyBackspace, menuChoice, leaveKey},
+    {plat::kKeyEnter, menuChoice, restartKey},
+    {plat::kKeyF2, always, hudKey},
+    {plat::kKeyF3, hudOn, hudBestKey},
+    {plat::kKeyF4, hudOn, hudTimeKey},
+    {plat::kKeyF5, nullptr, nullptr},
+    {plat::kKeyF6, nullptr, nullptr},
+    {plat::kKeyF7, nullptr, nullptr},
+    {plat::kKeyF8, nullptr, nullptr},
+    {plat::kKeyF9, nullptr, nullptr},
+    {plat::kKeyF10, nullptr, nullptr},
+    {plat::kKeyF11, nullptr, nullptr},
+    {plat::kKeyF12, nullptr, nullptr},
+    {plat::kKeyI, nullptr, nullptr},
+};
 
 // One latched key acts; true when it did.
 bool latchedKeys() {
     PlayState& p = g.play;
     if (p.keyLatch) return false;
-    const bool shown = p.fadeAlpha == 255;
-    if (down(kKeyF1) && p.playPhase == kPhasePlaying) {
-        helpKey();
-    } else if (down(kKeyEsc) && shown) {
-        escKey();
-    } else if (down(kKeyU) && shown && !p.playMenu.open && !p.testPlay) {
-        uKey();
-    } else if (down(kKeyBackspace) && p.playMenu.open && p.playPhase == kPhasePlaying) {
-        leaveKey();
-    } else if (down(kKeyEnter) && p.playMenu.open && p.playPhase == kPhasePlaying) {
-        restartKey();
-    } else if (down(kKeyF2)) {
-        toggleHudFlag(p.hudShown, p.keptHudShown, g.settings.playFlag1);
-    } else if (down(kKeyF3) && p.hudShown) {
-        toggleHudFlag(p.hudBestShown, p.keptHudBestShown, g.settings.playFlag2);
-    } else if (down(kKeyF4) && p.hudShown) {
-        toggleHudFlag(p.hudTimeShown, p.keptHudTimeShown, g.settings.playFlag3);
-    } else {
-        return false;
+    for (const PlayKey& k : kPlayKeys) {
+        if (!k.action || !down(k.key) || !k.condition(p)) continue;
+        k.action();
+        p.keyLatch = 1;
+        return true;
     }
-    p.keyLatch = 1;
-    return true;
+    return false;
 }
 
 }  // namespace
@@ -188,15 +207,23 @@ void playKeys() {
     if (!latchedKeys()) slotKeys();
 }
 
+void releaseKeyLatch() {
+    PlayState& p = g.play;
+    if (!p.keyLatch) return;
+    for (const PlayKey& k : kPlayKeys)
+        if (down(k.key)) return;
+    p.keyLatch = 0;
+}
+
 void playKeysAfterTime() {
     PlayState& p = g.play;
-    const bool bothCtrl = down(kKeyLeftCtrl) && down(kKeyRightCtrl);
+    const bool bothCtrl = down(plat::kKeyLeftCtrl) && down(plat::kKeyRightCtrl);
     if (p.ctrlLatch && !bothCtrl) p.ctrlLatch = 0;
     if (bothCtrl && !p.ctrlLatch) {
         p.ctrlLatch = 1;
         p.pushWithCtrl = p.pushWithCtrl ? 0 : 1;
     }
-    const bool q = down(kKeyQ);
+    const bool q = down(plat::kKeyQ);
     if (p.qLatch && !q) p.qLatch = 0;
     if (q && !p.qLatch && p.charactersPresent == 3) {
         p.qLatch = 1;

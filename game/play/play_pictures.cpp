@@ -11,11 +11,11 @@
 #include "common/random.h"
 #include "common/scramble.h"
 #include "game/level/level_model.h"
-#include "game/play/object_draw.h"
-#include "game/play/play_state.h"
-#include "game/shell/graphics.h"
-#include "game/shell/settings.h"
-#include "game/shell/state.h"
+#include "game/play/objects/object_draw.h"
+#include "game/state/play_state.h"
+#include "game/services/graphics.h"
+#include "game/services/settings.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 
 namespace {

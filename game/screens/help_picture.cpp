@@ -1,9 +1,10 @@
 // The help picture screen (screen state 9): one still picture in the
 // language of the settings, left with ESC or a right click.
 #include "game/screens/screens.h"
-#include "game/shell/graphics.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/services/graphics.h"
+#include "game/services/handover.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
 
 void helpPictureScreen() {
     if (g.shell.screenEntered) {

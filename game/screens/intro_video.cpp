@@ -4,15 +4,16 @@
 // by the frame function) draws one JPEG frame per frame until the last one
 // or until a key or a click cuts it short with a 25-frame fade of picture
 // and music. A missing or damaged file goes on to the main menu at once.
-// Not here: the JPEG decoder (platform/), the pacing (game/shell/frame.cpp).
+// Not here: the JPEG decoder (platform/), the pacing (game/loop/frame.cpp).
 #include <algorithm>
 #include <cstring>
 
 #include "game/screens/screens.h"
-#include "game/shell/audio.h"
-#include "game/shell/graphics.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/services/audio.h"
+#include "game/services/graphics.h"
+#include "game/services/handover.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
 #include "platform/encoders.h"
 #include "platform/files.h"
 
@@ -20,9 +21,6 @@ namespace {
 
 constexpr const char* kVideoFile = "data\\video\\data1.kzv";
 constexpr int kIntroTrack = 14;
-constexpr int kKeyEscape = 0x1B;
-constexpr int kKeySpace = 0x20;
-constexpr int kKeyEnter = 0x0D;
 constexpr int32_t kFullAlpha = 255;
 constexpr int32_t kAlphaStep = 10;
 constexpr float kFadeFrames = 25.0f;
@@ -67,7 +65,7 @@ bool openIntroVideo() {
 
 // ESC, Space, ENTER or either mouse button.
 bool cutRequested() {
-    return plat::isKeyDown(kKeyEscape) || plat::isKeyDown(kKeySpace) || plat::isKeyDown(kKeyEnter) ||
+    return plat::isKeyDown(plat::kKeyEscape) || plat::isKeyDown(plat::kKeySpace) || plat::isKeyDown(plat::kKeyEnter) ||
            g.shell.leftButtonDown || g.shell.rightButtonDown;
 }
 

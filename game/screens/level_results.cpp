@@ -7,16 +7,16 @@
 #include "common/paths.h"
 #include "common/stats.h"
 #include "game/screens/screens.h"
-#include "game/shell/audio.h"
-#include "game/shell/graphics.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/services/audio.h"
+#include "game/services/availability.h"
+#include "game/services/graphics.h"
+#include "game/services/handover.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 
 namespace {
 
-constexpr int kKeyEscape = 0x1B;
-constexpr int kKeyEnter = 0x0D;
 constexpr int kEndingTrack = 12;
 
 // One message in its short form (minutes, seconds, ms) and its long form
@@ -142,27 +142,15 @@ void leaveResults() {
         switchScreen(kScreenMainMenu);
         return;
     }
-    const uint32_t old = g.play.currentLevel;
-    const uint32_t next = static_cast<uint32_t>(nextAvailableLevel(static_cast<int>(old)));
-    g.play.currentLevel = next;
-    g.stats.selectedLevel = next + 1;
-    g.play.startLevelRequest = 1;
-    g.play.testPlay = 0;
-    if (next % 10 == 0) {
-        g.book.bookMode = kBookBeforePlay;
-        switchScreen(kScreenStoryBook);
-        return;
-    }
-    if (old / 10 != next / 10) g.play.startMusic = 1;
-    g.shell.playSoundsOwner = 1;
-    g.shell.loadingNoticeRequest = kLoadingNoticeRequest;
-    switchScreen(kScreenPlay);
+    const int next = nextAvailableLevel(static_cast<int>(g.play.currentLevel));
+    g.stats.selectedLevel = static_cast<uint32_t>(next + 1);
+    requestPlay(next);
 }
 
 void resultsInput() {
     ResultsState& r = g.results;
     MenuState& m = g.menu;
-    const bool esc = plat::isKeyDown(kKeyEscape), enter = plat::isKeyDown(kKeyEnter);
+    const bool esc = plat::isKeyDown(plat::kKeyEscape), enter = plat::isKeyDown(plat::kKeyEnter);
     const bool back = (esc && !r.resultsKeyLatch) || (g.shell.rightButtonDown && !m.clickLatch);
     const bool on = (enter && !r.resultsKeyLatch) || (g.shell.leftButtonDown && !m.clickLatch);
     if (!back && !on) return;
@@ -255,7 +243,7 @@ void levelResultsScreen() {
     ResultsState& r = g.results;
     if (g.shell.screenEntered) enterResults();
     releaseClickLatch();
-    if (r.resultsKeyLatch && !plat::isKeyDown(kKeyEscape) && !plat::isKeyDown(kKeyEnter)) r.resultsKeyLatch = 0;
+    if (r.resultsKeyLatch && !plat::isKeyDown(plat::kKeyEscape) && !plat::isKeyDown(plat::kKeyEnter)) r.resultsKeyLatch = 0;
     if (r.resultsFadingIn) {
         r.resultsAlpha += 15;
         if (r.resultsAlpha > 254) {

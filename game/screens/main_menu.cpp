@@ -8,19 +8,17 @@
 #include "common/paths.h"
 #include "common/stats.h"
 #include "game/screens/screens.h"
-#include "game/shell/atlas.h"
-#include "game/shell/audio.h"
-#include "game/shell/graphics.h"
-#include "game/shell/settings.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/services/atlas.h"
+#include "game/services/audio.h"
+#include "game/services/availability.h"
+#include "game/services/graphics.h"
+#include "game/services/handover.h"
+#include "game/services/settings.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
 
 namespace {
 
-constexpr int kSoundHover = 0;
-constexpr int kSoundClick = 1;
-constexpr int kSoundSelectorMoved = 57;
-constexpr int kSoundSelectorLimit = 35;
 constexpr int kFadeFrames = 70;
 constexpr float kFadeAlphaPerFrame = 3.642857f;   // 255 / 70
 constexpr uint32_t kVersionColour = 0xAF6B33;
@@ -189,7 +187,7 @@ void hoverAndClick() {
     }
     drawBand(item, static_cast<uint32_t>(m.highlightAlpha) * m.menuAlpha / 255);
     if (item != m.hoverItem) {
-        screenSound(kSoundHover, soundLevel());
+        screenSound(kSoundMenuHover, soundLevel());
         m.glowZoom = 1.0f;
         m.highlightAlpha = 150;
         m.glowSpeed = 0.05f;
@@ -278,19 +276,11 @@ bool endFadeOut() {
         return false;
     }
     g.shell.screenEntered = 1;
-    g.play.startLevelRequest = 1;
-    g.play.testPlay = 0;
-    g.play.currentLevel = g.stats.selectedLevel - 1;
+    // Without the player's statistics there is no level to start: the menu
+    // enters itself again.
     if (!g.stats.statisticsLoaded) return true;
     releaseMenuPictures();
-    if (g.play.currentLevel % 10 == 0) {
-        g.book.bookMode = kBookBeforePlay;
-        switchScreen(kScreenStoryBook);
-    } else {
-        g.shell.playSoundsOwner = 1;
-        g.shell.loadingNoticeRequest = kLoadingNoticeRequest;
-        switchScreen(kScreenPlay);
-    }
+    requestPlay(static_cast<int>(g.stats.selectedLevel) - 1);
     return true;
 }
 

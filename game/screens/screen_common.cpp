@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "game/screens/screens.h"
-#include "game/shell/atlas.h"
-#include "game/shell/audio.h"
-#include "game/shell/graphics.h"
-#include "game/shell/state.h"
+#include "game/services/atlas.h"
+#include "game/services/audio.h"
+#include "game/services/graphics.h"
+#include "game/state/state.h"
 #include "platform/system.h"
 
 plat::Rect platRect(int x, int y, int w, int h) { return plat::Rect{x, y, x + w, y + h}; }
@@ -32,14 +32,13 @@ void releaseClickLatch() {
 }
 
 namespace {
-constexpr int kKeyEscape = 0x1B;
 }
 
-void leaveKeyLatch() { g.menu.helpKeyLatch = plat::isKeyDown(kKeyEscape) ? 1 : 0; }
+void leaveKeyLatch() { g.menu.helpKeyLatch = plat::isKeyDown(plat::kKeyEscape) ? 1 : 0; }
 
 bool leaveRequested() {
     // An ESC still held from the screen before must be released first.
-    const bool esc = plat::isKeyDown(kKeyEscape);
+    const bool esc = plat::isKeyDown(plat::kKeyEscape);
     if (!esc) g.menu.helpKeyLatch = 0;
     if ((esc && !g.menu.helpKeyLatch) || (g.shell.rightButtonDown && !g.menu.clickLatch)) {
         g.menu.clickLatch = 1;

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/screens/screens_state.h"
+#include "game/state/screens_state.h"
 #include "platform/video.h"
 
 // ---- Screens ----

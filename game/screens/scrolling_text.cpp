@@ -5,10 +5,11 @@
 // the top and the bottom soften its edges. ESC or a right click returns to
 // the main menu. Nothing is kept between visits.
 #include "game/screens/screens.h"
-#include "game/shell/atlas.h"
-#include "game/shell/graphics.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/services/atlas.h"
+#include "game/services/graphics.h"
+#include "game/services/handover.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
 
 namespace {
 

@@ -9,20 +9,16 @@
 #include "common/paths.h"
 #include "common/stats.h"
 #include "game/screens/screens.h"
-#include "game/shell/audio.h"
-#include "game/shell/graphics.h"
-#include "game/shell/shell.h"
-#include "game/shell/state.h"
+#include "game/services/audio.h"
+#include "game/services/availability.h"
+#include "game/services/graphics.h"
+#include "game/services/handover.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 
 namespace {
 
-constexpr int kKeyEscape = 0x1B;
-constexpr int kKeyEnter = 0x0D;
-constexpr int kKeyLeft = 0x25;
-constexpr int kKeyRight = 0x27;
-constexpr int kSoundPage = 21;
-constexpr int kSoundClose = 1;
 constexpr int kBookTrack = 11;
 constexpr int kEndingTrack = 12;
 constexpr int kLinesPerPage = 20;
@@ -55,7 +51,7 @@ void enterBook() {
     b.pictureReload = 1;
     paginateBook();
     chooseBookSpread();
-    screenSound(kSoundPage, soundLevel());
+    screenSound(kSoundPageTurned, soundLevel());
 }
 
 // Draws picture number n at (x, y) if its file exists.
@@ -230,8 +226,8 @@ void storyBookScreen() {
         if (g.shell.screenEntered) return;
     }
     releaseClickLatch();
-    const bool esc = plat::isKeyDown(kKeyEscape), enter = plat::isKeyDown(kKeyEnter);
-    const bool left = plat::isKeyDown(kKeyLeft), right = plat::isKeyDown(kKeyRight);
+    const bool esc = plat::isKeyDown(plat::kKeyEscape), enter = plat::isKeyDown(plat::kKeyEnter);
+    const bool left = plat::isKeyDown(plat::kKeyLeft), right = plat::isKeyDown(plat::kKeyRight);
     if (b.keyLatch && !esc && !enter && !left && !right) b.keyLatch = 0;
     if (b.bookFadingIn) {
         b.bookAlpha += 5;
@@ -250,13 +246,13 @@ void storyBookScreen() {
         const bool click = g.shell.leftButtonDown && !m.clickLatch;
         if ((click && g.shell.canvasMouseX < 960) || (left && !b.keyLatch)) {
             m.clickLatch = b.keyLatch = 1;
-            if (previousSpread()) screenSound(kSoundPage, soundLevel());
+            if (previousSpread()) screenSound(kSoundPageTurned, soundLevel());
         } else if ((click && g.shell.canvasMouseX > 1000) || (right && !b.keyLatch)) {
             m.clickLatch = b.keyLatch = 1;
-            if (nextSpread()) screenSound(kSoundPage, soundLevel());
+            if (nextSpread()) screenSound(kSoundPageTurned, soundLevel());
         } else if (((esc || enter) && !b.keyLatch) || (g.shell.rightButtonDown && !m.clickLatch)) {
             m.clickLatch = b.keyLatch = 1;
-            screenSound(kSoundClose, soundLevel() / 2);
+            screenSound(kSoundClick, soundLevel() / 2);
             if (endingOrBeforePlay()) {
                 b.bookAlpha = 250;
             } else {
@@ -289,15 +285,12 @@ void storyBookScreen() {
         b.bookAlpha -= 5;
         if (b.bookAlpha < 0) {
             freeBook();
-            g.play.startLevelRequest = 1;
-            g.play.testPlay = 0;
             if (g.play.lastLevelSolved) {
+                // The ending: the results of the last level follow the book.
                 switchScreen(kScreenLevelResults);
-                g.shell.playSoundsOwner = kScreenLevelResults;
+                g.shell.playOwnsSounds = false;
             } else {
-                g.shell.playSoundsOwner = 1;
-                g.shell.loadingNoticeRequest = kLoadingNoticeRequest;
-                switchScreen(kScreenPlay);
+                requestPlay(static_cast<int>(g.play.currentLevel), true);
             }
         }
     }

@@ -11,8 +11,8 @@
 #include "common/stamps.h"
 #include "common/stats.h"
 #include "game/level/level_files.h"
-#include "game/play/level_lock.h"
-#include "game/shell/state.h"
+#include "game/level/level_lock.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 #include "tools/assetgen/assetgen.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/atlas.h"
+#include "game/services/atlas.h"
 #include "tools/assetgen/paint.h"
 
 namespace pics {

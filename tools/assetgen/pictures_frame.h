@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "game/shell/atlas.h"
+#include "game/services/atlas.h"
 #include "tools/assetgen/paint.h"
 
 namespace pics {

@@ -3,7 +3,7 @@
 // off and on with their field, conveyor belt pieces, the body tiles and
 // tracks of sliding platforms, and the frames of vanishing stones. Every
 // picture is drawn in the local frame of its atlas rectangle.
-// Not here: which frame the game shows when (game/play/object_draw.cpp).
+// Not here: which frame the game shows when (game/play/objects/object_draw.cpp).
 #include <algorithm>
 #include <cmath>
 

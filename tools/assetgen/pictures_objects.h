@@ -3,7 +3,7 @@
 // characters' poses. Each paints one picture into a rectangle of an atlas.
 // Not here: where the pictures go (pictures_atlases.cpp owns the layouts).
 #pragma once
-#include "game/shell/atlas.h"
+#include "game/services/atlas.h"
 #include "tools/assetgen/paint.h"
 
 namespace pics {

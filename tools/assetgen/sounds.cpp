@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/names/sound_ids.h"
 #include "tools/assetgen/assetgen.h"
 #include "tools/assetgen/synth.h"
 
@@ -374,127 +375,127 @@ void eventsLoop(const SoundRecipe& s, Rng& rng, std::vector<float>& out) {
 // the others are signals, machine and editor sounds, and sounds that level
 // authors can fire with sound triggers.
 const SoundRecipe kSounds[] = {
-    {0, tick, 0.06f, 1900, 1500, 0, 0.5f, false, false},       // menu item hovered
-    {1, click, 0.08f, 2400, 900, 0, 0.8f, false, false},       // menu click, lever flipping back
-    {2, clank, 0.35f, 420, 0.06f, 0, 0.8f, false, false},      // lever pulled
-    {3, thud, 0.45f, 110, 45, 0, 0.95f, false, false},         // stone lands
-    {4, scrapeLoop, 1.2f, 500, 0, 1, 0.7f, true, false},       // pushing a stone (loop)
-    {5, click, 0.15f, 600, 180, 0, 0.8f, false, false},        // pressure plate pressed
-    {6, crash, 0.7f, 2500, 150, 40, 1.0f, false, false},       // character crushed
-    {7, thud, 0.22f, 190, 80, 0, 0.8f, false, false},          // character lands (1-2 cells)
-    {8, swish, 0.22f, 700, 2600, 0, 0.6f, false, false},       // play menu opens
-    {9, sweep, 2.2f, 260, 2600, 0, 0.7f, false, false},        // teleport
-    {10, clank, 0.6f, 180, 0.25f, 0, 0.8f, false, false},      // gate opens
-    {11, chime, 0.8f, 660, 0, 8, 0.7f, false, false},          // character leaves through the exit
-    {12, clank, 0.4f, 140, 0, 0, 0.8f, false, false},          // sliding platform stops
-    {13, clank, 0.6f, 95, 0.1f, 0, 0.9f, false, false},        // lift cabin stops
-    {14, humLoop, 1.0f, 82, 4, 0, 0.6f, true, false},          // sliding platform motor (loop)
-    {15, shot, 0.3f, 1800, 300, 0, 0.9f, false, false},        // shooter fires
-    {16, rumble, 3.0f, 70, 0, 6, 0.8f, false, false},          // tremor of the play field
-    {17, sweep, 0.8f, 1800, 300, 0, 0.7f, false, false},       // stone pair vanishes
-    {18, sweep, 0.7f, 90, 240, 0, 0.7f, false, false},         // magnet switched on
-    {19, windLoop, 4.0f, 300, 900, 0, 0.5f, true, false},      // ambience: soft wind (loop)
-    {20, scream, 1.6f, 520, 180, 0, 0.9f, false, false},       // long fall, falling out of the field
-    {21, swish, 0.35f, 3500, 1200, 0, 0.6f, false, false},     // page turned
-    {22, clank, 0.3f, 300, 0.1f, 0, 0.7f, false, false},       // crane hook moves
-    {23, chime, 1.1f, 330, 0, 3, 0.7f, false, false},          // attempt failed: the menu opens
-    {24, thud, 0.6f, 95, 35, 0, 1.0f, false, false},           // character lands hard (3 cells)
-    {25, chime, 0.6f, 880, 0, 0, 0.6f, false, false},          // help opened, scroll found
-    {26, chime, 0.4f, 660, 0, 1, 0.6f, false, false},          // position saved
-    {27, chime, 0.4f, 660, 0, 2, 0.6f, false, false},          // position loaded
-    {28, buzzer, 0.3f, 140, 110, 2, 0.6f, false, false},       // refused, failed
-    {29, tick, 0.4f, 300, 700, 0, 0.5f, false, false},         // character wakes up
-    {30, tick, 0.05f, 1300, 1300, 0, 0.5f, false, false},      // selection blink
-    {31, buzzLoop, 1.0f, 120, 0, 0, 0.6f, true, false},        // barrier field (loop)
-    {32, clank, 0.6f, 160, 0.2f, 0, 0.8f, false, false},       // gate closes
-    {33, chime, 1.8f, 523, 0, 4, 0.8f, false, false},          // level solved
-    {34, chime, 0.45f, 1320, 0, 0, 0.6f, false, false},        // item collected
-    {35, click, 0.1f, 300, 120, 0, 0.6f, false, false},        // level selector at its limit
-    {36, buzzLoop, 1.0f, 55, 0, 0, 0.5f, true, false},         // hazard warning (loop)
-    {37, eventsLoop, 4.0f, 4200, 5200, 2, 0.4f, true, false},  // ambience: jungle insects (loop)
-    {38, crash, 0.9f, 1600, 200, 60, 0.9f, false, false},      // wall crumbles
-    {39, humLoop, 1.0f, 110, 2, 0, 0.5f, true, false},         // switched machine running (loop)
-    {40, shot, 0.25f, 2600, 600, 0, 0.8f, false, false},       // light shooter fires
-    {41, click, 0.12f, 1800, 250, 0, 0.7f, false, false},      // shot hits a wall
-    {42, clank, 0.5f, 240, 0, 0, 0.8f, false, false},          // crane grabs a stone
-    {43, thud, 0.45f, 140, 60, 0, 0.95f, false, false},        // stone lands (second kind)
-    {44, swish, 0.3f, 2400, 600, 0, 0.5f, false, false},       // help closed
-    {45, scream, 0.8f, 700, 300, 0, 0.9f, false, false},       // character caught by a hazard
-    {46, swish, 0.6f, 3000, 300, 0, 0.7f, false, false},       // hazard burns out
-    {47, tick, 0.2f, 200, 400, 0, 0.6f, false, false},         // one-way block switched
-    {48, sweep, 1.2f, 2400, 900, 0, 0.7f, false, false},       // glassy stones dissolve
-    {49, thud, 0.35f, 160, 90, 0, 0.8f, false, false},         // cart takes a stone
-    {50, thud, 0.3f, 120, 70, 0, 0.7f, false, false},          // rising stone stops
-    {51, eventsLoop, 4.0f, 4500, 4800, 2, 0.3f, true, false},  // ambience: night crickets (loop)
-    {52, rollLoop, 1.0f, 260, 3, 0, 0.7f, true, false},        // light rolling stone (loop)
-    {53, eventsLoop, 4.0f, 160, 420, 0, 0.6f, true, false},    // ambience: bubbling lava (loop)
-    {54, thud, 0.22f, 190, 80, 0, 0.8f, false, true},          // character lands, with echo
-    {55, slideLoop, 1.0f, 2600, 1, 0, 0.5f, true, false},      // ice stone sliding (loop)
-    {56, click, 0.12f, 900, 220, 0, 0.7f, false, false},       // pressure plate released
-    {57, tick, 0.05f, 2300, 2100, 0, 0.5f, false, false},      // level selector changed
-    {58, rollLoop, 1.0f, 150, 2, 0, 0.8f, true, false},        // heavy rolling stone (loop)
-    {59, tick, 0.25f, 880, 880, 0, 0.5f, false, false},        // logic gate fires
-    {60, chime, 0.8f, 1047, 0, 5, 0.6f, false, false},         // signal bell
-    {61, scrapeLoop, 1.2f, 280, 0, 1, 0.8f, true, false},      // pushing a chain of heavy stones (loop)
-    {62, click, 0.1f, 700, 300, 0, 0.5f, false, false},        // wooden knock
-    {63, clank, 0.7f, 120, 0, 0, 1.0f, false, false},          // iron stone lands
-    {64, sweep, 3.2f, 1200, 200, 0, 0.7f, false, false},       // beam teleport
-    {65, sweep, 0.8f, 2000, 400, 0, 0.6f, false, false},       // teleport arrival
-    {66, sweep, 1.0f, 300, 1500, 0, 0.6f, false, false},       // beam arrival
-    {67, chime, 0.9f, 784, 0, 0, 0.6f, false, false},          // victory jump
-    {68, crash, 0.8f, 3000, 250, 50, 0.95f, false, false},     // brittle stone breaks
-    {69, scream, 1.0f, 600, 380, 0, 0.9f, false, false},       // scream of a deep fall
-    {70, tick, 0.6f, 500, 250, 0, 0.5f, false, false},         // yawn of a sleeping character
-    {71, tick, 0.08f, 1000, 1600, 0, 0.5f, false, false},      // character selected
-    {72, humLoop, 3.0f, 55, 0.5f, 0, 0.35f, true, false},      // ambience: laboratory machines (loop)
-    {73, humLoop, 1.0f, 140, 6, 0, 0.5f, true, false},         // crane motor (loop)
-    {74, chime, 0.5f, 2093, 0, 5, 0.5f, false, false},         // sparkle
-    {75, swish, 0.22f, 2600, 700, 0, 0.5f, false, false},      // menu closes
-    {76, swish, 0.22f, 900, 2000, 0, 0.5f, false, false},      // sound panel opens
-    {77, windLoop, 4.0f, 180, 1400, 0, 0.6f, true, false},     // ambience: howling wind (loop)
-    {78, scream, 0.7f, 800, 350, 0, 0.9f, false, false},       // character hit by the barrier
-    {79, clank, 0.5f, 200, 0.08f, 0, 0.8f, false, false},      // stone rolls into a cart
-    {80, thud, 0.6f, 95, 35, 0, 1.0f, false, true},            // hard landing, with echo
-    {81, click, 0.08f, 2400, 900, 0, 0.8f, false, true},       // lever flips back, with echo
-    {82, buzzer, 0.4f, 990, 990, 3, 0.5f, false, false},       // alarm beeps
-    {83, eventsLoop, 4.0f, 100, 300, 3, 0.6f, true, false},    // ambience: volcano fire (loop)
-    {84, humLoop, 1.0f, 98, 3, 0, 0.6f, true, false},          // lift cabin motor (loop)
-    {85, chime, 1.2f, 262, 0, 5, 0.7f, false, false},          // deep bell
-    {86, scrapeLoop, 1.2f, 900, 0, 0, 0.6f, true, false},      // pushing a light stone (loop)
-    {87, chime, 0.8f, 523, 0, 5, 0.6f, false, false},          // bell note C
-    {88, chime, 0.8f, 587, 0, 5, 0.6f, false, false},          // bell note D
-    {89, chime, 0.8f, 659, 0, 5, 0.6f, false, false},          // bell note E
-    {90, chime, 0.8f, 784, 0, 5, 0.6f, false, false},          // bell note G
-    {91, chime, 0.8f, 880, 0, 5, 0.6f, false, false},          // bell note A
-    {92, rumble, 1.5f, 120, 0, 40, 0.8f, false, false},        // rock slide
-    {93, crash, 0.6f, 6000, 1500, 30, 0.8f, false, false},     // glass breaks
-    {94, thud, 0.5f, 80, 40, 0, 0.9f, false, false},           // drum hit
-    {95, sweep, 1.5f, 600, 1200, 0, 0.6f, false, false},       // siren rising
-    {96, sweep, 1.5f, 1200, 600, 0, 0.6f, false, false},       // siren falling
-    {97, swish, 0.8f, 200, 1800, 0, 0.6f, false, false},       // steam release
-    {98, click, 0.2f, 3000, 400, 0, 0.6f, false, false},       // clock tick
-    {99, thud, 0.9f, 60, 30, 0, 0.9f, false, false},           // heartbeat, distant blast
-    {100, buzzer, 0.6f, 440, 330, 2, 0.5f, false, false},      // door buzzer
-    {101, rumble, 1.5f, 60, 0, 20, 1.0f, false, false},        // earthquake coming
-    {102, crash, 1.2f, 1200, 150, 80, 0.8f, false, false},     // stones falling after a quake
-    {103, humLoop, 1.0f, 65, 8, 0, 0.6f, true, false},         // conveyor belt (loop)
-    {104, sweep, 0.9f, 180, 140, 0, 0.6f, false, false},       // door creaks
-    {105, eventsLoop, 4.0f, 700, 1400, 1, 0.5f, true, false},  // ambience: cave drips (loop)
-    {106, shutter, 0.2f, 0, 0, 0, 0.8f, false, false},         // screenshot taken, dialog box opened
-    {107, chime, 0.35f, 988, 0, 1, 0.5f, false, false},        // editor dialog opens
-    {108, tick, 0.08f, 700, 1100, 0, 0.6f, false, false},      // editor: object picked up
-    {109, tick, 0.08f, 1100, 600, 0, 0.6f, false, false},      // editor: object put down
-    {110, buzzer, 0.2f, 180, 180, 1, 0.5f, false, false},      // editor: action refused
-    {111, swish, 0.3f, 1600, 200, 0, 0.6f, false, false},      // editor: object deleted
-    {112, tick, 0.15f, 1200, 2400, 0, 0.5f, false, false},     // editor: link made
-    {113, click, 0.05f, 3200, 800, 0, 0.5f, false, false},     // editor: tool chosen
-    {114, swish, 0.5f, 400, 3000, 0, 0.6f, false, false},      // editor: whole grid transformed
-    {115, chime, 0.6f, 440, 0, 6, 0.6f, false, false},         // level locked
-    {116, chime, 0.6f, 440, 0, 7, 0.6f, false, false},         // level unlocked
-    {117, eventsLoop, 4.0f, 500, 1500, 4, 0.4f, true, false},  // ambience: flowing water (loop)
-    {200, windLoop, 3.0f, 250, 700, 0, 0.4f, false, false},    // wa00: soft gust
-    {201, birds, 3.0f, 2500, 4500, 0, 0.6f, false, false},     // wa01: birds
-    {202, birds, 3.0f, 2200, 4000, 1, 0.6f, false, false},     // wa02: birds and parrots
+    {kSoundMenuHover, tick, 0.06f, 1900, 1500, 0, 0.5f, false, false},          // menu item hovered
+    {kSoundClick, click, 0.08f, 2400, 900, 0, 0.8f, false, false},              // menu click, lever flipping back
+    {kSoundLeverPulled, clank, 0.35f, 420, 0.06f, 0, 0.8f, false, false},       // lever pulled
+    {kSoundStoneLands, thud, 0.45f, 110, 45, 0, 0.95f, false, false},           // stone lands
+    {kSoundPushStone, scrapeLoop, 1.2f, 500, 0, 1, 0.7f, true, false},          // pushing a stone (loop)
+    {kSoundPlatePressed, click, 0.15f, 600, 180, 0, 0.8f, false, false},        // pressure plate pressed
+    {kSoundCrushed, crash, 0.7f, 2500, 150, 40, 1.0f, false, false},            // character crushed
+    {kSoundLanding, thud, 0.22f, 190, 80, 0, 0.8f, false, false},               // character lands (1-2 cells)
+    {kSoundPlayMenu, swish, 0.22f, 700, 2600, 0, 0.6f, false, false},           // play menu opens
+    {kSoundTeleport, sweep, 2.2f, 260, 2600, 0, 0.7f, false, false},            // teleport
+    {kSoundGateOpens, clank, 0.6f, 180, 0.25f, 0, 0.8f, false, false},          // gate opens
+    {kSoundLeftLevel, chime, 0.8f, 660, 0, 8, 0.7f, false, false},              // character leaves through the exit
+    {kSoundPlatformStops, clank, 0.4f, 140, 0, 0, 0.8f, false, false},          // sliding platform stops
+    {kSoundLiftStops, clank, 0.6f, 95, 0.1f, 0, 0.9f, false, false},            // lift cabin stops
+    {kSoundPlatformMotor, humLoop, 1.0f, 82, 4, 0, 0.6f, true, false},          // sliding platform motor (loop)
+    {kSoundShooterFires, shot, 0.3f, 1800, 300, 0, 0.9f, false, false},         // shooter fires
+    {kSoundTremor, rumble, 3.0f, 70, 0, 6, 0.8f, false, false},                 // tremor of the play field
+    {kSoundStonePairVanishes, sweep, 0.8f, 1800, 300, 0, 0.7f, false, false},   // stone pair vanishes
+    {kSoundMagnetOn, sweep, 0.7f, 90, 240, 0, 0.7f, false, false},              // magnet switched on
+    {kSoundSoftWind, windLoop, 4.0f, 300, 900, 0, 0.5f, true, false},           // ambience: soft wind (loop)
+    {kSoundLongFall, scream, 1.6f, 520, 180, 0, 0.9f, false, false},            // long fall, falling out of the field
+    {kSoundPageTurned, swish, 0.35f, 3500, 1200, 0, 0.6f, false, false},        // page turned
+    {kSoundCraneHook, clank, 0.3f, 300, 0.1f, 0, 0.7f, false, false},           // crane hook moves
+    {kSoundAttemptFailed, chime, 1.1f, 330, 0, 3, 0.7f, false, false},          // attempt failed: the menu opens
+    {kSoundHardLanding, thud, 0.6f, 95, 35, 0, 1.0f, false, false},             // character lands hard (3 cells)
+    {kSoundHelpOpens, chime, 0.6f, 880, 0, 0, 0.6f, false, false},              // help opened, scroll found
+    {kSoundSaved, chime, 0.4f, 660, 0, 1, 0.6f, false, false},                  // position saved
+    {kSoundLoaded, chime, 0.4f, 660, 0, 2, 0.6f, false, false},                 // position loaded
+    {kSoundRefused, buzzer, 0.3f, 140, 110, 2, 0.6f, false, false},             // refused, failed
+    {kSoundWakeUp, tick, 0.4f, 300, 700, 0, 0.5f, false, false},                // character wakes up
+    {kSoundSelectionBlink, tick, 0.05f, 1300, 1300, 0, 0.5f, false, false},     // selection blink
+    {kSoundBarrierField, buzzLoop, 1.0f, 120, 0, 0, 0.6f, true, false},         // barrier field (loop)
+    {kSoundGateCloses, clank, 0.6f, 160, 0.2f, 0, 0.8f, false, false},          // gate closes
+    {kSoundSolved, chime, 1.8f, 523, 0, 4, 0.8f, false, false},                 // level solved
+    {kSoundItemCollected, chime, 0.45f, 1320, 0, 0, 0.6f, false, false},        // item collected
+    {kSoundSelectorLimit, click, 0.1f, 300, 120, 0, 0.6f, false, false},        // level selector at its limit
+    {kSoundHazardWarning, buzzLoop, 1.0f, 55, 0, 0, 0.5f, true, false},         // hazard warning (loop)
+    {kSoundJungleInsects, eventsLoop, 4.0f, 4200, 5200, 2, 0.4f, true, false},  // ambience: jungle insects (loop)
+    {kSoundWallCrumbles, crash, 0.9f, 1600, 200, 60, 0.9f, false, false},       // wall crumbles
+    {kSoundMachineRunning, humLoop, 1.0f, 110, 2, 0, 0.5f, true, false},        // switched machine running (loop)
+    {kSoundLightShooterFires, shot, 0.25f, 2600, 600, 0, 0.8f, false, false},   // light shooter fires
+    {kSoundShotHits, click, 0.12f, 1800, 250, 0, 0.7f, false, false},           // shot hits a wall
+    {kSoundCraneGrabs, clank, 0.5f, 240, 0, 0, 0.8f, false, false},             // crane grabs a stone
+    {kSoundStoneLandsSecond, thud, 0.45f, 140, 60, 0, 0.95f, false, false},     // stone lands (second kind)
+    {kSoundHelpCloses, swish, 0.3f, 2400, 600, 0, 0.5f, false, false},          // help closed
+    {kSoundCaughtByHazard, scream, 0.8f, 700, 300, 0, 0.9f, false, false},      // character caught by a hazard
+    {kSoundHazardEnds, swish, 0.6f, 3000, 300, 0, 0.7f, false, false},          // hazard burns out
+    {kSoundOneWaySwitched, tick, 0.2f, 200, 400, 0, 0.6f, false, false},        // one-way block switched
+    {kSoundStonesDissolve, sweep, 1.2f, 2400, 900, 0, 0.7f, false, false},      // glassy stones dissolve
+    {kSoundCartStops, thud, 0.35f, 160, 90, 0, 0.8f, false, false},             // cart stops
+    {kSoundSoftThud, thud, 0.3f, 120, 70, 0, 0.7f, false, false},               // soft thud
+    {kSoundNightCrickets, eventsLoop, 4.0f, 4500, 4800, 2, 0.3f, true, false},  // ambience: night crickets (loop)
+    {kSoundLightStoneRolling, rollLoop, 1.0f, 260, 3, 0, 0.7f, true, false},    // light rolling stone (loop)
+    {kSoundBubblingLava, eventsLoop, 4.0f, 160, 420, 0, 0.6f, true, false},     // ambience: bubbling lava (loop)
+    {kSoundLandingEcho, thud, 0.22f, 190, 80, 0, 0.8f, false, true},            // character lands, with echo
+    {kSoundIceSliding, slideLoop, 1.0f, 2600, 1, 0, 0.5f, true, false},         // ice stone sliding (loop)
+    {kSoundPlateReleased, click, 0.12f, 900, 220, 0, 0.7f, false, false},       // pressure plate released
+    {kSoundSelectorMoved, tick, 0.05f, 2300, 2100, 0, 0.5f, false, false},      // level selector changed
+    {kSoundHeavyStoneRolling, rollLoop, 1.0f, 150, 2, 0, 0.8f, true, false},    // heavy rolling stone (loop)
+    {kSoundLogicGate, tick, 0.25f, 880, 880, 0, 0.5f, false, false},            // logic gate fires
+    {kSoundSignalBell, chime, 0.8f, 1047, 0, 5, 0.6f, false, false},            // signal bell
+    {kSoundPushHeavyStones, scrapeLoop, 1.2f, 280, 0, 1, 0.8f, true, false},    // pushing heavy stones (loop)
+    {kSoundWoodenKnock, click, 0.1f, 700, 300, 0, 0.5f, false, false},          // wooden knock
+    {kSoundIronStoneLands, clank, 0.7f, 120, 0, 0, 1.0f, false, false},         // iron stone lands
+    {kSoundBeamTeleport, sweep, 3.2f, 1200, 200, 0, 0.7f, false, false},        // beam teleport
+    {kSoundTeleportArrival, sweep, 0.8f, 2000, 400, 0, 0.6f, false, false},     // teleport arrival
+    {kSoundBeamArrival, sweep, 1.0f, 300, 1500, 0, 0.6f, false, false},         // beam arrival
+    {kSoundVictoryJump, chime, 0.9f, 784, 0, 0, 0.6f, false, false},            // victory jump
+    {kSoundStoneBreaks, crash, 0.8f, 3000, 250, 50, 0.95f, false, false},       // brittle stone breaks
+    {kSoundScream, scream, 1.0f, 600, 380, 0, 0.9f, false, false},              // scream of a deep fall
+    {kSoundYawn, tick, 0.6f, 500, 250, 0, 0.5f, false, false},                  // yawn of a sleeping character
+    {kSoundCharacterSelected, tick, 0.08f, 1000, 1600, 0, 0.5f, false, false},  // character selected
+    {kSoundLabMachines, humLoop, 3.0f, 55, 0.5f, 0, 0.35f, true, false},        // ambience: laboratory machines (loop)
+    {kSoundCraneMotor, humLoop, 1.0f, 140, 6, 0, 0.5f, true, false},            // crane motor (loop)
+    {kSoundSparkle, chime, 0.5f, 2093, 0, 5, 0.5f, false, false},               // sparkle
+    {kSoundMenuCloses, swish, 0.22f, 2600, 700, 0, 0.5f, false, false},         // menu closes
+    {kSoundPanelOpens, swish, 0.22f, 900, 2000, 0, 0.5f, false, false},         // sound panel opens
+    {kSoundHowlingWind, windLoop, 4.0f, 180, 1400, 0, 0.6f, true, false},       // ambience: howling wind (loop)
+    {kSoundBarrierHit, scream, 0.7f, 800, 350, 0, 0.9f, false, false},          // character hit by the barrier
+    {kSoundStoneIntoCart, clank, 0.5f, 200, 0.08f, 0, 0.8f, false, false},      // stone rolls into a cart
+    {kSoundHardLandingEcho, thud, 0.6f, 95, 35, 0, 1.0f, false, true},          // hard landing, with echo
+    {kSoundClickEcho, click, 0.08f, 2400, 900, 0, 0.8f, false, true},           // lever flips back, with echo
+    {kSoundAlarm, buzzer, 0.4f, 990, 990, 3, 0.5f, false, false},               // alarm beeps
+    {kSoundVolcanoFire, eventsLoop, 4.0f, 100, 300, 3, 0.6f, true, false},      // ambience: volcano fire (loop)
+    {kSoundLiftMotor, humLoop, 1.0f, 98, 3, 0, 0.6f, true, false},              // lift cabin motor (loop)
+    {kSoundDeepBell, chime, 1.2f, 262, 0, 5, 0.7f, false, false},               // deep bell
+    {kSoundPushLightStone, scrapeLoop, 1.2f, 900, 0, 0, 0.6f, true, false},     // pushing a light stone (loop)
+    {kSoundBellC, chime, 0.8f, 523, 0, 5, 0.6f, false, false},                  // bell note C
+    {kSoundBellD, chime, 0.8f, 587, 0, 5, 0.6f, false, false},                  // bell note D
+    {kSoundBellE, chime, 0.8f, 659, 0, 5, 0.6f, false, false},                  // bell note E
+    {kSoundBellG, chime, 0.8f, 784, 0, 5, 0.6f, false, false},                  // bell note G
+    {kSoundBellA, chime, 0.8f, 880, 0, 5, 0.6f, false, false},                  // bell note A
+    {kSoundRockSlide, rumble, 1.5f, 120, 0, 40, 0.8f, false, false},            // rock slide
+    {kSoundGlassBreaks, crash, 0.6f, 6000, 1500, 30, 0.8f, false, false},       // glass breaks
+    {kSoundDrum, thud, 0.5f, 80, 40, 0, 0.9f, false, false},                    // drum hit
+    {kSoundSirenRising, sweep, 1.5f, 600, 1200, 0, 0.6f, false, false},         // siren rising
+    {kSoundSirenFalling, sweep, 1.5f, 1200, 600, 0, 0.6f, false, false},        // siren falling
+    {kSoundSteam, swish, 0.8f, 200, 1800, 0, 0.6f, false, false},               // steam release
+    {kSoundClockTick, click, 0.2f, 3000, 400, 0, 0.6f, false, false},           // clock tick
+    {kSoundHeartbeat, thud, 0.9f, 60, 30, 0, 0.9f, false, false},               // heartbeat, distant blast
+    {kSoundDoorBuzzer, buzzer, 0.6f, 440, 330, 2, 0.5f, false, false},          // door buzzer
+    {kSoundQuakeWarning, rumble, 1.5f, 60, 0, 20, 1.0f, false, false},          // earthquake coming
+    {kSoundQuakeDebris, crash, 1.2f, 1200, 150, 80, 0.8f, false, false},        // stones falling after a quake
+    {kSoundBeltMotor, humLoop, 1.0f, 65, 8, 0, 0.6f, true, false},              // conveyor belt (loop)
+    {kSoundDoorCreaks, sweep, 0.9f, 180, 140, 0, 0.6f, false, false},           // door creaks
+    {kSoundCaveDrips, eventsLoop, 4.0f, 700, 1400, 1, 0.5f, true, false},       // ambience: cave drips (loop)
+    {kSoundShutter, shutter, 0.2f, 0, 0, 0, 0.8f, false, false},                // screenshot taken, dialog box opened
+    {kSoundEditorDialog, chime, 0.35f, 988, 0, 1, 0.5f, false, false},          // editor dialog opens
+    {kSoundObjectPicked, tick, 0.08f, 700, 1100, 0, 0.6f, false, false},        // editor: object picked up
+    {kSoundObjectPut, tick, 0.08f, 1100, 600, 0, 0.6f, false, false},           // editor: object put down
+    {kSoundEditorRefused, buzzer, 0.2f, 180, 180, 1, 0.5f, false, false},       // editor: action refused
+    {kSoundObjectDeleted, swish, 0.3f, 1600, 200, 0, 0.6f, false, false},       // editor: object deleted
+    {kSoundLinkMade, tick, 0.15f, 1200, 2400, 0, 0.5f, false, false},           // editor: link made
+    {kSoundToolChosen, click, 0.05f, 3200, 800, 0, 0.5f, false, false},         // editor: tool chosen
+    {kSoundGridTransformed, swish, 0.5f, 400, 3000, 0, 0.6f, false, false},     // editor: whole grid transformed
+    {kSoundLevelLocked, chime, 0.6f, 440, 0, 6, 0.6f, false, false},            // level locked
+    {kSoundLevelUnlocked, chime, 0.6f, 440, 0, 7, 0.6f, false, false},          // level unlocked
+    {kSoundFlowingWater, eventsLoop, 4.0f, 500, 1500, 4, 0.4f, true, false},    // ambience: flowing water (loop)
+    {200, windLoop, 3.0f, 250, 700, 0, 0.4f, false, false},                     // wa00: soft gust
+    {201, birds, 3.0f, 2500, 4500, 0, 0.6f, false, false},                      // wa01: birds
+    {202, birds, 3.0f, 2200, 4000, 1, 0.6f, false, false},                      // wa02: birds and parrots
 };
 
 constexpr float kLoopOverlap = 0.25f;
@@ -542,7 +543,7 @@ std::vector<float> render(const SoundRecipe& s) {
 
 }  // namespace
 
-constexpr int kNumberedSamples = 118;
+constexpr int kNumberedSamples = kSoundCount;
 constexpr int kExtraSamples = 3;
 
 bool writeSounds() {

@@ -29,16 +29,28 @@ std::string callerPath(const std::string& file);
 bool projectExists(uint32_t id);
 // Prints the message for a project that is not there; returns kExitFailure.
 int missingProject(uint32_t id);
-// Makes project id the active project: reads its key from pkzd\pdata.kzd and
+// For the commands that change a project: claims the manager's instance name
+// for the rest of the run, so that the game does not start while the files
+// change, and refuses while the game or the manager (or another writing
+// kzlab) runs. Prints the reason and returns false when refused.
+bool holdProjectsForWriting();
+// Finishes or clears a level write that a killed program left in the
+// project, as every program does before it reads a project. Skipped while
+// the game or the manager has the projects (they recovered it at their
+// start). Prints the reason and returns false when a journal could not be
+// completed.
+bool recoverProject(uint32_t id);
+// Makes project id the active project (after recoverProject): reads its key from pkzd\pdata.kzd and
 // its key table from pkzd\stdpkz.kzd. Prints the reason and returns false
 // when either cannot be read.
 bool openProject(uint32_t id);
 
 // "level N of project NNNN" for messages.
 std::string levelName(uint32_t project, int level);
-// Checks PROJECT (args[1]) and LEVEL (args[2]) and opens the project;
-// returns kExitOk or the exit code.
-int openLevelArguments(const Arguments& args, uint32_t& id, int& level);
+// Checks PROJECT (args[1]) and LEVEL (args[2]) and opens the project (for a
+// command that writes, after taking the projects for writing); returns
+// kExitOk or the exit code.
+int openLevelArguments(const Arguments& args, uint32_t& id, int& level, bool writing);
 // Reads the project's level records, statistics and ladder layers into g,
 // as the game has them while the editor runs. Prints the reason and returns
 // false when the level records cannot be read or belong to another project.

@@ -10,8 +10,8 @@
 #include "game/level/level_files.h"
 #include "game/level/level_text.h"
 #include "game/level/overview.h"
-#include "game/play/level_lock.h"
-#include "game/shell/state.h"
+#include "game/level/level_lock.h"
+#include "game/state/state.h"
 #include "platform/files.h"
 #include "platform/png.h"
 #include "tools/kzlab/kzlab.h"
@@ -41,11 +41,13 @@ static bool writeOutput(const std::string& path, const std::string& text) {
     return plat::writeWholeFile(path.c_str(), text.data(), text.size());
 }
 
-// Checks PROJECT and LEVEL and opens the project; returns kExitOk or the exit code.
-int openLevelArguments(const Arguments& args, uint32_t& id, int& level) {
+// Checks PROJECT and LEVEL and opens the project (for a command that writes,
+// after taking the projects for writing); returns kExitOk or the exit code.
+int openLevelArguments(const Arguments& args, uint32_t& id, int& level, bool writing) {
     if (!parseProjectId(args[1], id)) return usageError("PROJECT must be a project number 0-9999, not '" + args[1] + "'");
     if (!parseLevelNumber(args[2], level)) return usageError("LEVEL must be a level number 1-100, not '" + args[2] + "'");
     if (!projectExists(id)) return missingProject(id);
+    if (writing && !holdProjectsForWriting()) return kExitFailure;
     if (!openProject(id)) return kExitFailure;
     return kExitOk;
 }
@@ -54,7 +56,7 @@ static int exportLevel(const Arguments& args) {
     if (args.size() < 3 || args.size() > 4) return usageError("usage: kzlab level export PROJECT LEVEL [FILE]");
     uint32_t id;
     int level;
-    if (int rc = openLevelArguments(args, id, level)) return rc;
+    if (int rc = openLevelArguments(args, id, level, false)) return rc;
     std::string text, error;
     if (!exportLevelFromProject(level, text, error)) return failure(levelName(id, level) + ": " + error);
     std::string out = args.size() == 4 ? callerPath(args[3]) : "-";
@@ -66,7 +68,7 @@ static int importLevel(const Arguments& args) {
     if (args.size() != 4) return usageError("usage: kzlab level import PROJECT LEVEL FILE");
     uint32_t id;
     int level;
-    if (int rc = openLevelArguments(args, id, level)) return rc;
+    if (int rc = openLevelArguments(args, id, level, true)) return rc;
     std::string in = callerPath(args[3]), text;
     if (!readInput(in, text)) return failure("cannot read " + in);
 
@@ -98,11 +100,13 @@ static int lockCommand(const Arguments& args) {
     if (args.size() != 3) return usageError("usage: kzlab level lock PROJECT LEVEL");
     uint32_t id;
     int level;
-    if (int rc = openLevelArguments(args, id, level)) return rc;
+    if (int rc = openLevelArguments(args, id, level, true)) return rc;
     if (!readProjectRecords(id)) return kExitFailure;
     if (g.records.levelPlayable[level]) return failure(levelName(id, level) + " is already locked as playable");
+    // The lock saves the whole level, so the texture blocks are read too.
     loadLevel(level);
-    if (!lockLevel(level)) return failure(levelName(id, level) + ": the level records or save slots could not be written");
+    loadTextureBlocks(level);
+    if (!lockLevel(level)) return failure(levelName(id, level) + ": the level files, level records or save slots could not be written");
     std::printf("%s locked as playable (lock %u)\n", levelName(id, level).c_str(), g.records.levelLockCount[level]);
     return kExitOk;
 }
@@ -111,7 +115,7 @@ static int unlockCommand(const Arguments& args) {
     if (args.size() != 3) return usageError("usage: kzlab level unlock PROJECT LEVEL");
     uint32_t id;
     int level;
-    if (int rc = openLevelArguments(args, id, level)) return rc;
+    if (int rc = openLevelArguments(args, id, level, true)) return rc;
     if (!readProjectRecords(id)) return kExitFailure;
     if (!g.records.levelPlayable[level]) return failure(levelName(id, level) + " is not locked");
     if (!unlockLevel(level)) return failure(levelName(id, level) + ": the level records could not be written");

@@ -7,7 +7,7 @@
 #include "common/stats.h"
 #include "game/editor/editor.h"
 #include "game/editor/level_transfer.h"
-#include "game/shell/state.h"
+#include "game/state/state.h"
 #include "tools/kzlab/kzlab.h"
 
 static std::string lockedMessage(uint32_t id, int level, const char* role) {
@@ -20,7 +20,7 @@ static int openTwoLevels(const Arguments& args, const char* usage, uint32_t& id,
     if (args.size() != 4) return usageError(usage);
     if (!parseLevelNumber(args[3], b)) return usageError("LEVEL must be a level number 1-100, not '" + args[3] + "'");
     if (args[2] == args[3]) return usageError("the two levels must differ");
-    if (int rc = openLevelArguments(args, id, a)) return rc;
+    if (int rc = openLevelArguments(args, id, a, true)) return rc;
     if (a == b) return usageError("the two levels must differ");
     if (!readProjectRecords(id)) return kExitFailure;
     return kExitOk;
@@ -56,7 +56,7 @@ static int eraseCommand(const Arguments& args) {
     if (args.size() != 3) return usageError("usage: kzlab level erase PROJECT LEVEL");
     uint32_t id;
     int level;
-    if (int rc = openLevelArguments(args, id, level)) return rc;
+    if (int rc = openLevelArguments(args, id, level, true)) return rc;
     if (!readProjectRecords(id)) return kExitFailure;
     if (g.records.levelPlayable[level]) return failure(lockedMessage(id, level, "target"));
     if (!eraseLevel(level)) return failure(levelName(id, level) + ": erasing failed, a file could not be written");

@@ -8,11 +8,13 @@
 
 #include "common/paths.h"
 #include "common/project.h"
+#include "common/project_writes.h"
 #include "common/random.h"
 #include "common/scramble.h"
 #include "common/stamps.h"
-#include "game/shell/state.h"
+#include "game/state/state.h"
 #include "platform/files.h"
+#include "platform/system.h"
 #include "tools/kzlab/kzlab.h"
 
 static const char kUsage[] =
@@ -37,6 +39,7 @@ static const char kUsage[] =
     "LEVEL is a level number 1-100, as the game shows it.\n"
     "FILE may be - for standard input or output; FILE and OUT.png are relative to the current folder.\n"
     "The installation folder is the folder of this program, or DIR given with --root.\n"
+    "level import, lock and unlock refuse while Kazbrik X LAB or KZ LAB Project manager runs.\n"
     "\n"
     "Exit codes: 0 success, 1 the command failed, 2 bad command line.\n";
 
@@ -94,7 +97,43 @@ int missingProject(uint32_t id) {
                    root + ")");
 }
 
+// Held from the first write command's claim to the end of the process.
+static plat::InstanceLock writerLock;
+
+bool holdProjectsForWriting() {
+    if (writerLock.fd >= 0) return true;
+    // Claimed before the game is probed: a game that starts after the probe
+    // then finds the manager's name taken and refuses to run.
+    if (!plat::claimInstance(kManagerName, writerLock)) {
+        failure(std::string(kManagerName) + " or another kzlab command is working on the projects; try again when it has finished");
+        return false;
+    }
+    if (plat::instanceRunning(kGameName)) {
+        plat::releaseInstance(writerLock);
+        failure(std::string(kGameName) + " is running; close the game before changing a project");
+        return false;
+    }
+    return true;
+}
+
+bool recoverProject(uint32_t id) {
+    plat::InstanceLock probe;
+    const bool held = writerLock.fd >= 0;
+    if (!held && (plat::instanceRunning(kGameName) || !plat::claimInstance(kManagerName, probe))) return true;
+    const Recovery r = recoverProjectWrites(id);
+    if (!held) plat::releaseInstance(probe);
+    if (r == Recovery::Failed) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%.4u", id);
+        failure(std::string("an interrupted write of project ") + name + " could not be completed (" +
+                projectFilePath(id, kJournalName) + ")");
+        return false;
+    }
+    return true;
+}
+
 bool openProject(uint32_t id) {
+    if (!recoverProject(id)) return false;
     const char* descriptor = projectFilePath(id, kDescriptorName);
     char stamp[kStampSize];
     plat::File f = plat::openRead(descriptor);

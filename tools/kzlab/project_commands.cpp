@@ -5,7 +5,7 @@
 
 #include "common/project.h"
 #include "common/stamps.h"
-#include "game/shell/state.h"
+#include "game/state/state.h"
 #include "tools/kzlab/kzlab.h"
 
 static const char* failureName(CheckFailure f) {
@@ -23,6 +23,7 @@ int runCheckCommand(const Arguments& args) {
     uint32_t id;
     if (!parseProjectId(args[0], id)) return usageError("PROJECT must be a project number 0-9999, not '" + args[0] + "'");
     if (!projectExists(id)) return missingProject(id);
+    if (!recoverProject(id)) return kExitFailure;
     ProjectCheckResult r = checkProject(id, g.records);
     if (r.ok) {
         std::printf("OK\n");

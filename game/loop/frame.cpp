@@ -1,0 +1,164 @@
+// One frame of the game: clear, run the one screen of the screen state (or
+// the loading notice), the screenshot key, present, and wait for the next
+// tick. The screen dispatch table lives here; a state without a row draws a
+// black frame but keeps the loop, the screenshot key and the pacing going.
+#include <cmath>
+#include <iterator>
+
+#include "game/editor/editor.h"
+#include "game/loop/loop.h"
+#include "game/play/play.h"
+#include "game/screens/screens.h"
+#include "game/services/atlas.h"
+#include "game/services/audio.h"
+#include "game/services/graphics.h"
+#include "game/services/handover.h"
+#include "game/services/screenshots.h"
+#include "game/services/settings.h"
+#include "game/state/shell_state.h"
+#include "game/state/state.h"
+#include "platform/system.h"
+#include "platform/video.h"
+
+namespace {
+
+// Every screen of the game, by its state.
+const ScreenEntry kScreens[] = {
+    {kScreenLoading, "loading screen", loadingScreen, false},
+    {kScreenStartupFade, "start-up fade", startupFade, true},
+    {kScreenPlay, "play", playFrame, false},
+    {kScreenMainMenu, "main menu", mainMenuScreen, false},
+    {kScreenStoryBook, "story book", storyBookScreen, false},
+    {kScreenHelpPicture, "help picture", helpPictureScreen, false},
+    {kScreenLevelResults, "level results", levelResultsScreen, false},
+    {kScreenIntroStart, "intro start", introStartScreen, false},
+    {kScreenIntroPlayback, "intro playback", introPlaybackScreen, false},
+    {kScreenScrollingText, "scrolling text", scrollingTextScreen, false},
+    {kScreenEditorLevelList, "editor level list", editorLevelListScreen, false},
+};
+
+// The table is handed to the services before main runs, so the screens can
+// ask which states have a screen.
+struct ScreenTableHandOver {
+    ScreenTableHandOver() { setScreenTable(kScreens, static_cast<int>(std::size(kScreens))); }
+};
+[[maybe_unused]] const ScreenTableHandOver kScreenTableHandOver;
+
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+
+// The loading notice is a small panel of the common atlas in the middle of
+// the screen, shown for one frame before a level loads.
+void drawLoadingNotice() {
+    constexpr atlas::Rect n = atlas::kLoadingNotice;
+    static const plat::Rect kNotice = {n.x, n.y, n.right(), n.bottom()};
+    setDrawPosition(750, 495);
+    drawAtPosition(kMainSprite, g.gfx.anim, &kNotice, kWhite);
+}
+
+// Ctrl+P: one screenshot per press; holding the keys does not repeat it.
+void screenshotKey() {
+    const uint8_t s = g.shell.screenState;
+    if (s == kScreenIntroStart || s == kScreenIntroPlayback || s == kScreenLoading) return;
+    const bool pDown = plat::isKeyDown(plat::kKeyP);
+    if (g.shell.screenshotKeyLatch && !pDown) g.shell.screenshotKeyLatch = 0;
+    if (g.shell.screenshotKeyLatch) return;
+    if (pDown && plat::isKeyDown(plat::kKeyCtrl)) {
+        g.shell.screenshotKeyLatch = 1;
+        playSound(kSoundShutter);
+        ++g.shell.screenshotRequests;
+        takeScreenshot();
+    }
+}
+
+void setFramePeriod() {
+    if (g.shell.screenState == kScreenIntroPlayback) {
+        g.shell.framePeriod = 45.0;
+        g.shell.frameTick = 45;
+    } else {
+        g.shell.framePeriod = 16.6666;
+        g.shell.frameTick = 15;
+    }
+}
+
+// Elapsed time since the base count, split so that the product never
+// overflows however long the base is ago.
+void updateElapsed() {
+    ShellState& s = g.shell;
+    s.currentCount = plat::counterNow();
+    const uint64_t f = s.performanceFrequency ? s.performanceFrequency : 1;
+    const uint64_t d = s.currentCount - s.baseCount;
+    s.elapsedMicroseconds = d / f * 1000000u + d % f * 1000000u / f;
+    s.elapsedMilliseconds = static_cast<double>(s.elapsedMicroseconds) / 1000.0;
+}
+
+// Sleeps through the part of the tick that is safely more than 2 ms away,
+// then spins the rest, so that a late wake-up never makes the frame late.
+void pacePrimary() {
+    ShellState& s = g.shell;
+    updateElapsed();
+    if (s.elapsedMilliseconds < s.frameTick) {
+        const uint32_t rest = s.frameTick - static_cast<uint32_t>(std::floor(s.elapsedMilliseconds));
+        if (rest > 2 && rest <= s.frameTick) plat::sleepMilliseconds(rest - 1);
+    }
+    do {
+        updateElapsed();
+    } while (s.elapsedMilliseconds < s.framePeriod);
+    if (++s.frequencyRefreshCounter > 60) {
+        s.performanceFrequency = plat::counterFrequency();
+        s.frequencyRefreshCounter = 0;
+    }
+    s.baseCount = plat::counterNow();
+}
+
+// Whole-millisecond ticks; a late frame is not caught up.
+void paceSecondary() {
+    ShellState& s = g.shell;
+    const uint32_t now = plat::millisecondsNow();
+    if (now - s.lastTickTime < s.frameTick) plat::sleepMilliseconds(s.lastTickTime - now + s.frameTick);
+    s.lastTickTime = plat::millisecondsNow();
+}
+
+}  // namespace
+
+void paceFrame() {
+    if (g.shell.stepWithoutWaiting) return;
+    if (g.shell.performanceTimerOn) pacePrimary();
+    else paceSecondary();
+}
+
+void frameFunction() {
+    if (!g.gfx.deviceReady) return;
+    ++g.shell.frameCount;
+    const ScreenEntry* screen = findScreen(g.shell.screenState);
+    if (screen && screen->drawsOwnFrame) {
+        screen->procedure();
+        settleInput();
+        // The fade is paced like any frame, so it lasts its 51 ticks on
+        // every display.
+        setFramePeriod();
+        paceFrame();
+        return;
+    }
+    if (g.shell.performanceTimerOn && g.shell.restartPerformanceTimer) {
+        g.shell.baseCount = plat::counterNow();
+        g.shell.restartPerformanceTimer = 0;
+    }
+    plat::beginFrame(0x00000000u);
+    if (g.shell.loadingNoticeRequest == kLoadingNoticeRequest) {
+        g.shell.loadingNoticeRequest = 0;
+        g.shell.loadingNoticeShown = 1;
+        drawLoadingNotice();
+    } else {
+        if (g.shell.screenState != kScreenPlay && g.shell.playOwnsSounds) {
+            stopLoopingSounds();
+            g.shell.playOwnsSounds = false;
+        }
+        if (screen) screen->procedure();
+        settleInput();
+    }
+    screenshotKey();
+    plat::present();
+    updateMusic();
+    setFramePeriod();
+    paceFrame();
+}

@@ -1,0 +1,216 @@
+// Drawing of the level's objects: a table {kind, procedure} picks how a
+// kind is drawn from its state; every other kind shows its current picture
+// rectangle from the sheet of its kind. Machines choose their animation
+// frames here (carts' wheels, belts' tread, magnets on and off), cranes
+// draw their cable and hook, sliding platforms their track and body, and
+// vanishing stones their dissolving frames. Drawing only: no rule state is
+// changed here.
+#include "game/play/objects/object_draw.h"
+
+#include <algorithm>
+
+#include "game/level/level_model.h"
+#include "game/level/object_fields.h"
+#include "game/play/play_pictures.h"
+#include "game/play/objects/stones.h"
+#include "game/services/atlas.h"
+#include "game/state/state.h"
+
+namespace {
+
+// Track of each sliding platform, in pixels of the field (w = 0: none).
+struct Track {
+    int x, y, w, h;
+    bool vertical;
+};
+Track tracks[kObjectCount];
+
+int cellsOf(int pixels) { return pixels <= 0 ? 1 : (pixels + kCellSize - 1) / kCellSize; }
+
+const plat::Texture& sheetTexture(int kind) {
+    switch (atlas::sheetOfKind(kind)) {
+    case atlas::Sheet::Anim: return g.gfx.anim;
+    case atlas::Sheet::S: return g.gfx.animS;
+    case atlas::Sheet::S2: return g.gfx.animS2;
+    case atlas::Sheet::S3: return g.gfx.animS3;
+    case atlas::Sheet::S4: return g.gfx.animS4;
+    case atlas::Sheet::S5: return g.gfx.animS5;
+    }
+    return g.gfx.anim;
+}
+
+// A rectangle of the tile texture at (x, y); cut to `height` rows when given.
+void animPicture(const atlas::Rect& a, float x, float y, int height = -1) {
+    const int h = height < 0 ? a.h : std::min(height, a.h);
+    if (h <= 0) return;
+    const plat::Rect src{a.x, a.y, a.right(), a.y + h};
+    drawFieldSprite(g.gfx.anim, &src, x, y);
+}
+
+// The picture of an animation counter spread over `frames` pictures.
+int animationPicture(ObjectRecord& o, int frames) {
+    const int period = animationPeriod(o);
+    if (period <= 0) return 0;
+    int f = animationFrame(o) % period;
+    if (f < 0) f += period;
+    return std::min(frames - 1, f * frames / period);
+}
+
+void drawCurrentPicture(ObjectRecord& o) {
+    if (o.srcRight <= o.srcLeft || o.srcBottom <= o.srcTop) return;
+    const plat::Rect src{o.srcLeft, o.srcTop, o.srcRight, o.srcBottom};
+    drawFieldSprite(sheetTexture(o.kind), &src, static_cast<float>(o.x + o.pictureOffsetX),
+                    static_cast<float>(o.y + o.pictureOffsetY));
+}
+
+// ---- Kinds with their own drawing ----
+
+// A stone that vanishes shows the frames of its variant's vanishing.
+void drawStone(ObjectRecord& o) {
+    const int phase = objectPhase(o);
+    if ((phase == kPhaseVanishing2 || phase == kPhaseVanishing6) && stoneFrameCount(o) > 0) {
+        const int k = std::clamp(animationFrame(o) * atlas::kVanishFrames / stoneFrameCount(o), 0, atlas::kVanishFrames - 1);
+        animPicture(atlas::vanishFrame(phase == kPhaseVanishing6 ? 6 : 2, k), static_cast<float>(o.x),
+                    static_cast<float>(o.y));
+        return;
+    }
+    drawCurrentPicture(o);
+}
+
+// The part of the level picture cut out over the platform's start cells,
+// with the platform's body over it, so that a platform shows even where
+// the level picture has nothing.
+void drawPlatform(ObjectRecord& o) {
+    const int left = o.startCellX * kCellSize, top = o.startCellY * kCellSize;
+    const plat::Rect src{left, top, left + o.width, top + o.height};
+    drawFieldSprite(playPictures().platformTexture, &src, static_cast<float>(o.x), static_cast<float>(o.y));
+    const int w = cellsOf(o.width), h = cellsOf(o.height);
+    auto place = [](int i, int n) { return n == 1 ? 0 : i == 0 ? 1 : i == n - 1 ? 3 : 2; };
+    for (int cx = 0; cx < w; ++cx)
+        for (int cy = 0; cy < h; ++cy)
+            animPicture(atlas::platformBodyTile(place(cx, w), place(cy, h)), static_cast<float>(o.x + cx * kCellSize),
+                        static_cast<float>(o.y + cy * kCellSize));
+}
+
+// A cart turns its wheels while it rolls (its animation counter runs then).
+void drawCart(ObjectRecord& o) {
+    animPicture(atlas::cartFrame(animationPicture(o, atlas::kCartFrames)), static_cast<float>(o.x),
+                static_cast<float>(o.y));
+}
+
+// A belt is drawn cell by cell: its ends and the middle pieces, with the
+// tread of the way it runs (its variant, turned by a reversing switch). Its
+// counter runs against that way, so a belt running right takes its
+// pictures in reverse.
+void drawBelt(ObjectRecord& o) {
+    const bool left = (o.variant < 0) != (secondTriggerByte(o) != 0);
+    int k = animationPicture(o, atlas::kBeltFrames);
+    if (!left) k = (atlas::kBeltFrames - k) % atlas::kBeltFrames;
+    const int n = cellsOf(o.width);
+    for (int c = 0; c < n; ++c) {
+        const int piece = c == 0 ? 0 : c == n - 1 ? 2 : 1;
+        animPicture(atlas::beltPiece(left ? 1 : 0, piece, k), static_cast<float>(o.x + c * kCellSize),
+                    static_cast<float>(o.y));
+    }
+}
+
+// The magnet goes over its stone: the field between them while it draws
+// the stone up, then the magnet, whose poles reach over the stone's top.
+void drawMagnet(ObjectRecord& o) {
+    const bool on = triggerByte(o) != 0;
+    const float x = static_cast<float>(o.x);
+    if (on) {
+        const int below = o.y + 2 * kCellSize;
+        int end = below + kCellSize;
+        const int s = heldStone(o);
+        if (s > 0 && s < kObjectCount && g.level.objects[s].kind == kStoneKind) end = g.level.objects[s].y;
+        const atlas::Rect field = atlas::magnetFieldFrame(animationPicture(o, atlas::kMagnetFieldFrames));
+        for (int y = below; y < end; y += kCellSize) animPicture(field, x, static_cast<float>(y), end - y);
+        animPicture(atlas::magnetOnFrame(animationPicture(o, atlas::kMagnetOnFrames)), x, static_cast<float>(o.y));
+        return;
+    }
+    drawCurrentPicture(o);
+}
+
+// The crane's cable runs from its housing down to the hook at the hook's
+// current depth; the hook's claws reach over the top of a stone it holds.
+void drawCraneHook(ObjectRecord& o) {
+    const int depth = std::max(0, machineCounter(o));
+    const int hookTop = o.y + 2 * kCellSize + depth - atlas::kCraneHookOverlap;
+    const float cableX = static_cast<float>(o.x + (2 * kCellSize - atlas::kCraneCable.w) / 2);
+    for (int y = o.y + 2 * kCellSize - 6; y < hookTop + 4; y += atlas::kCraneCable.h)
+        animPicture(atlas::kCraneCable, cableX, static_cast<float>(y), hookTop + 4 - y);
+    animPicture(atlas::kCraneHook, static_cast<float>(o.x), static_cast<float>(hookTop));
+}
+
+struct KindDrawer {
+    int kind;
+    void (*draw)(ObjectRecord&);
+};
+// Drawn in table order with the other objects; a kind without a
+// procedure here is drawn only by the second table.
+constexpr KindDrawer kDrawers[] = {
+    {kStoneKind, drawStone}, {26, drawPlatform}, {30, drawCart}, {46, drawBelt}, {42, nullptr}};
+// Drawn after every object, over the stones they hold.
+constexpr KindDrawer kOverDrawers[] = {{41, drawCraneHook}, {42, drawMagnet}};
+
+void drawTracks() {
+    for (int i = 1; i < g.play.ranges.used && i < kObjectCount; ++i) {
+        const Track& t = tracks[i];
+        if (g.level.objects[i].kind != 26 || t.w <= 0) continue;
+        const int n = cellsOf(t.vertical ? t.h : t.w);
+        // One rail along the middle of the way the platform sweeps.
+        const int across = t.vertical ? t.x + (t.w / kCellSize / 2) * kCellSize : t.y + (t.h / kCellSize / 2) * kCellSize;
+        for (int k = 0; k < n; ++k) {
+            const int piece = k == 0 ? 0 : k == n - 1 ? 2 : 1;
+            const float x = static_cast<float>(t.vertical ? across : t.x + k * kCellSize);
+            const float y = static_cast<float>(t.vertical ? t.y + k * kCellSize : across);
+            animPicture(atlas::platformTrack(t.vertical, piece), x, y);
+        }
+    }
+}
+
+}  // namespace
+
+void drawObjectPictures() {
+    drawTracks();
+    for (int i = 1; i < g.play.ranges.used && i < kObjectCount; ++i) {
+        ObjectRecord& o = g.level.objects[i];
+        if (o.kind == 0) continue;
+        const KindDrawer* own = nullptr;
+        for (const KindDrawer& d : kDrawers)
+            if (d.kind == o.kind) own = &d;
+        if (!own) drawCurrentPicture(o);
+        else if (own->draw) own->draw(o);
+    }
+    for (int i = 1; i < g.play.ranges.used && i < kObjectCount; ++i) {
+        ObjectRecord& o = g.level.objects[i];
+        for (const KindDrawer& d : kOverDrawers)
+            if (d.kind == o.kind) d.draw(o);
+    }
+}
+
+void notePlatformTracks() {
+    for (int i = 0; i < kObjectCount; ++i) {
+        tracks[i] = Track{};
+        ObjectRecord& o = g.level.objects[i];
+        if (i == 0 || o.kind != 26) continue;
+        const bool vertical = o.variant == 3 || o.variant == 4;
+        const int w = cellsOf(o.width), h = cellsOf(o.height);
+        // A trip is the marked section plus one cell, never longer than the platform.
+        const int trip = std::clamp(static_cast<int>(platformSection(o)) + 1, 1, vertical ? h : w);
+        // Resting at the far end (state 5), the platform slides against its direction first.
+        const int way = (o.variant == 1 || o.variant == 3 ? -1 : 1) * (objectState(o) == 5 ? -1 : 1);
+        const int sx = o.startCellX * kCellSize, sy = o.startCellY * kCellSize;
+        const int shift = trip * kCellSize * way;
+        Track t{sx, sy, w * kCellSize, h * kCellSize, vertical};
+        if (vertical) {
+            t.y = std::min(sy, sy + shift);
+            t.h += trip * kCellSize;
+        } else {
+            t.x = std::min(sx, sx + shift);
+            t.w += trip * kCellSize;
+        }
+        tracks[i] = t;
+    }
+}

@@ -1,7 +1,0 @@
-// Placeholders of the screenshot writer: they keep the frame function's
-// calls in place and do nothing until the writer exists.
-#include "game/shell/screenshots.h"
-
-void scanScreenshotNumbers() {}
-
-void takeScreenshot() {}

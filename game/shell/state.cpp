@@ -1,4 +1,0 @@
-// The one definition of the program-wide state block.
-#include "game/shell/state.h"
-
-State g;

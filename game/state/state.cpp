@@ -1,0 +1,4 @@
+// The one definition of the program-wide state block.
+#include "game/state/state.h"
+
+State g;
