@@ -1,6 +1,9 @@
 // Copying and exchanging one level inside a project (the editor level
-// list's Shift+drag and drag) against cp of the same level's own files: its
-// three layer pictures and its two save-slot files of four full records.
+// list's Shift+drag and drag) against the least work of the same crash-safe
+// change: cp of every file the change replaces whole (the shared level files,
+// the statistics, the level records and the ladder table, and the target
+// level's three layer pictures and two save-slot files of four full records;
+// for the exchange, those of both levels), then sync of the copies.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -48,29 +51,43 @@ void BM_SwapLevels(benchmark::State& state) {
     if (!ok) state.SkipWithError("swapping the levels failed");
 }
 
-// The floor: one cp of the level's own files onto the other level's names.
-void BM_CopyLevelFiles(benchmark::State& state) {
+// The floor: every file the change replaces copied once beside itself, and
+// the copies flushed to the disk (coreutils sync with file names).
+std::string floorCommand(const std::vector<int>& levels) {
+    std::vector<std::string> files;
+    for (const char* name : {kObjectsName, kCellGridName, kTextureBlocksName, kKeyFileName, kLadderLayerName,
+                             kStatisticsName, kLevelRecordsName})
+        files.push_back(projectFilePath(kBusyProject, name));
+    for (int level : levels) {
+        for (int layer = 1; layer <= 3; ++layer) files.push_back(layerImagePath(kBusyProject, level, layer));
+        for (bool testPlay : {false, true}) files.push_back(saveFilePath(kBusyProject, level, testPlay));
+    }
+    std::string copies, command;
+    for (const std::string& f : files) {
+        const std::string host = "'" + hostPathOf(f.c_str()) + "'";
+        const std::string copy = "'" + hostPathOf(f.c_str()) + ".floor'";
+        command += "cp " + host + " " + copy + " && ";
+        copies += " " + copy;
+    }
+    return command + "sync" + copies;
+}
+
+void runFloor(benchmark::State& state, const std::vector<int>& levels) {
     if (!setUp(state, ensureTransferProject)) return;
-    std::string command;
-    auto quoted = [](const char* path) { return "'" + hostPathOf(path) + "' "; };
-    for (int layer = 1; layer <= 3; ++layer) {
-        const std::string from = quoted(layerImagePath(kBusyProject, kBusyLevel, layer));
-        command += "cp " + from + quoted(layerImagePath(kBusyProject, kOtherLevel, layer)) + "&& ";
-    }
-    for (bool testPlay : {false, true}) {
-        const std::string from = quoted(saveFilePath(kBusyProject, kBusyLevel, testPlay));
-        command += "cp " + from + quoted(saveFilePath(kBusyProject, kOtherLevel, testPlay)) + "&& ";
-    }
-    command += "true";
+    const std::string command = floorCommand(levels);
     bool ok = true;
     for (auto _ : state) ok = std::system(command.c_str()) == 0 && ok;
-    if (!ok) state.SkipWithError("cp failed");
+    if (!ok) state.SkipWithError("cp or sync failed");
 }
+
+void BM_CopyLevelFiles(benchmark::State& state) { runFloor(state, {kOtherLevel}); }
+void BM_SwapLevelFiles(benchmark::State& state) { runFloor(state, {kBusyLevel, kOtherLevel}); }
 
 }  // namespace
 
 BENCHMARK(BM_CopyLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(3);
 BENCHMARK(BM_SwapLevels)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(3);
 BENCHMARK(BM_CopyLevelFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(3);
+BENCHMARK(BM_SwapLevelFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(3);
 
 }  // namespace bench

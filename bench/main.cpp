@@ -41,8 +41,8 @@ const Figure kFigures[] = {
     {"project check, 400 save records / read the files", "BM_ProjectCheck", "BM_ReadCheckedFiles", 1, 2.0, false, false},
     {"level overview / read the three level files", "BM_LevelOverview", "BM_ReadLevelFiles", 1, 2.0, false, false},
     {"project creation / cp -r of a created project", "BM_ProjectCreate", "BM_CopyProject", 1, 2.0, false, false},
-    {"level copy / cp of the level's own files", "BM_CopyLevel", "BM_CopyLevelFiles", 1, 2.0, false, false},
-    {"level swap / cp of the level's own files", "BM_SwapLevels", "BM_CopyLevelFiles", 1, 2.0, false, false},
+    {"level copy / cp and sync of the files it replaces", "BM_CopyLevel", "BM_CopyLevelFiles", 1, 2.0, false, false},
+    {"level swap / cp and sync of the files it replaces", "BM_SwapLevels", "BM_SwapLevelFiles", 1, 2.0, false, false},
 };
 
 // Keeps the console output and collects, per benchmark, the seconds of one
