@@ -258,24 +258,6 @@ bool clearLevelStatistics(uint32_t project, Statistics& s, int level) {
     return clearLevelStatisticsTo(writeSink(project), project, s, level);
 }
 
-static bool moveLevelRecords(uint32_t project, Statistics& s, const RecordMove* moves, size_t count) {
-    if (!s.statisticsLoaded) return true;
-    const bool ok = moveLevelRecordsTo(writeSink(project), project, s, moves, count);
-    // The records in memory follow the file as it now is.
-    reloadStatistics(project, s);
-    return ok;
-}
-
-bool copyLevelStatistics(uint32_t project, Statistics& s, int from, int to) {
-    const RecordMove move = {from, to};
-    return moveLevelRecords(project, s, &move, 1);
-}
-
-bool swapLevelStatistics(uint32_t project, Statistics& s, int a, int b) {
-    const RecordMove moves[2] = {{a, b}, {b, a}};
-    return moveLevelRecords(project, s, moves, 2);
-}
-
 bool stageResetResults(ProjectWrite& w, uint32_t project, const Statistics& s, int level) {
     return marked(w, resetResultsTo(stageSink(w, project), project, s, level));
 }

@@ -124,19 +124,14 @@ void accountSlotLoad(uint32_t project, Statistics& s, int level, bool& firstLoad
 // keeps its old bytes).
 bool resetResults(uint32_t project, Statistics& s, int level);
 bool clearLevelStatistics(uint32_t project, Statistics& s, int level);
-// The editor's level list: the 396-byte record of level from is copied over
-// the record of level to, or the records of a and b are exchanged, in one
-// whole-file replace; the statistics in memory are read again afterwards.
-// Nothing to do (true) while statistics are not loaded; false when the file
-// could not be read or written (it then keeps its old bytes).
-bool copyLevelStatistics(uint32_t project, Statistics& s, int from, int to);
-bool swapLevelStatistics(uint32_t project, Statistics& s, int a, int b);
-// The same four updates staged into a change of several files (see
-// common/project_writes.h): the statistics in memory are left alone, and
-// follow the file through reloadStatistics once the change is made. True
-// without staging while statistics are not loaded (and, for the reset and
-// the clearing, while the file is missing); false, with the change marked
-// failed, when the file could not be read or staged.
+// The two updates above, and the editor level list's moves of whole
+// 396-byte level records (the record of from copied over the record of to,
+// or the records of a and b exchanged), staged into a change of several
+// files (see common/project_writes.h): the statistics in memory are left
+// alone, and follow the file through reloadStatistics once the change is
+// made. True without staging while statistics are not loaded (and, for the
+// reset and the clearing, while the file is missing); false, with the change
+// marked failed, when the file could not be read or staged.
 bool stageResetResults(ProjectWrite& w, uint32_t project, const Statistics& s, int level);
 bool stageClearLevelStatistics(ProjectWrite& w, uint32_t project, const Statistics& s, int level);
 bool stageCopyLevelStatistics(ProjectWrite& w, uint32_t project, const Statistics& s, int from, int to);
