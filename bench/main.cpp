@@ -44,6 +44,8 @@ const Figure kFigures[] = {
     {"pack export, 400 save records / tar | gzip -9", "BM_PackExport", "BM_TarGzip", 1, 1.0, false, false},
     {"pack import of that pack / tar -xzf", "BM_PackImport", "BM_TarExtract", 1, 1.2, false, false},
     {"project copy, 400 save records / cp -r", "BM_ProjectCopy", "BM_CopySavesProject", 1, 1.5, false, false},
+    {"level copy / cp and sync of the files it replaces", "BM_CopyLevel", "BM_CopyLevelFiles", 1, 2.0, false, false},
+    {"level swap / cp and sync of the files it replaces", "BM_SwapLevels", "BM_SwapLevelFiles", 1, 2.0, false, false},
 };
 
 // Keeps the console output and collects, per benchmark, the seconds of one

@@ -4,8 +4,10 @@
 #include "common/stats.h"
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
+#include "common/project_writes.h"
 #include "platform/files.h"
 
 static const char* statsPath(uint32_t project) { return projectFilePath(project, kStatisticsName); }
@@ -61,9 +63,13 @@ class StampEdit {
     // createWhenMissing: a missing file is made from nothing (zero bytes up to
     // the first stamp), as a seek and a write into a new file would make it.
     bool apply(const char* path, bool createWhenMissing) const {
-        std::vector<plat::FilePatch> patches;
-        for (const Item& it : items_) patches.push_back({it.offset, it.stamp, kStampSize});
-        return plat::patchWholeFile(path, patches.data(), patches.size(), createWhenMissing);
+        const std::vector<plat::FilePatch> p = patches();
+        return plat::patchWholeFile(path, p.data(), p.size(), createWhenMissing);
+    }
+    std::vector<plat::FilePatch> patches() const {
+        std::vector<plat::FilePatch> out;
+        for (const Item& it : items_) out.push_back({it.offset, it.stamp, kStampSize});
+        return out;
     }
 
   private:
@@ -163,19 +169,32 @@ void accountSlotLoad(uint32_t project, Statistics& s, int level, bool& firstLoad
     saveLevelRecord(project, s, level, false, false);
 }
 
-void resetResults(uint32_t project, Statistics& s, int level) {
-    if (!s.statisticsLoaded || level < 0 || level >= kLevelCount) return;
-    for (int i : {kBestSteps, kBestTime, kFirstSteps, kFirstTime}) s.field[i][level] = 0;
-    if (!plat::fileExists(statsPath(project))) return;
-    StampEdit e;
-    for (int i : {kBestSteps, kBestTime, kFirstSteps, kFirstTime}) e.number(levelStampOffset(s, level, i), 0);
-    e.apply(statsPath(project), false);
+namespace {
+
+// Where a level update of the statistics file goes: laid over the file on
+// its own, or staged into a change of several files.
+using StatsSink = std::function<bool(const plat::FilePatch* patches, size_t count)>;
+
+StatsSink writeSink(uint32_t project) {
+    return [project](const plat::FilePatch* p, size_t n) { return plat::patchWholeFile(statsPath(project), p, n, false); };
 }
 
-void clearLevelStatistics(uint32_t project, Statistics& s, int level) {
-    if (!s.statisticsLoaded || level < 0 || level >= kLevelCount) return;
-    for (int i = 0; i < kRecordMark; ++i) s.field[i][level] = 0;
-    if (!plat::fileExists(statsPath(project))) return;
+StatsSink stageSink(ProjectWrite& w, uint32_t project) {
+    return [&w, project](const plat::FilePatch* p, size_t n) { return stagePatches(w, statsPath(project), p, n, false); };
+}
+
+bool resetResultsTo(const StatsSink& sink, uint32_t project, const Statistics& s, int level) {
+    if (!s.statisticsLoaded || level < 0 || level >= kLevelCount) return true;
+    if (!plat::fileExists(statsPath(project))) return true;
+    StampEdit e;
+    for (int i : {kBestSteps, kBestTime, kFirstSteps, kFirstTime}) e.number(levelStampOffset(s, level, i), 0);
+    const std::vector<plat::FilePatch> p = e.patches();
+    return sink(p.data(), p.size());
+}
+
+bool clearLevelStatisticsTo(const StatsSink& sink, uint32_t project, const Statistics& s, int level) {
+    if (!s.statisticsLoaded || level < 0 || level >= kLevelCount) return true;
+    if (!plat::fileExists(statsPath(project))) return true;
     int64_t size = plat::fileSizeAt(statsPath(project));
     StampEdit e;
     // Every block of the file that exists in full gets the level's 12 stamps as 0.
@@ -184,7 +203,77 @@ void clearLevelStatistics(uint32_t project, Statistics& s, int level) {
         int64_t rec = off + offsetof(StatisticsBlock, levels) + static_cast<int64_t>(sizeof(LevelStatStamps)) * level;
         for (int i = 0; i < kLevelStatStamps; ++i) e.number(rec + kStampSize * i, 0);
     }
-    e.apply(statsPath(project), false);
+    const std::vector<plat::FilePatch> p = e.patches();
+    return sink(p.data(), p.size());
+}
+
+// Moves whole 396-byte level records of the block: each entry of moves names
+// the level whose record the level `to` receives.
+struct RecordMove {
+    int from, to;
+};
+bool moveLevelRecordsTo(const StatsSink& sink, uint32_t project, const Statistics& s, const RecordMove* moves,
+                        size_t count) {
+    if (!s.statisticsLoaded) return true;
+    for (size_t i = 0; i < count; ++i)
+        if (moves[i].from < 0 || moves[i].from >= kLevelCount || moves[i].to < 0 || moves[i].to >= kLevelCount)
+            return false;
+    std::vector<uint8_t> bytes;
+    if (!plat::readWholeFile(statsPath(project), bytes)) return false;
+    LevelStatStamps records[2];
+    std::vector<plat::FilePatch> patches;
+    for (size_t i = 0; i < count && i < 2; ++i) {
+        const int64_t at = levelStampOffset(s, moves[i].from, 0);
+        if (at + static_cast<int64_t>(sizeof(LevelStatStamps)) > static_cast<int64_t>(bytes.size())) return false;
+        std::memcpy(&records[i], bytes.data() + at, sizeof(LevelStatStamps));
+        patches.push_back({levelStampOffset(s, moves[i].to, 0), &records[i], sizeof(LevelStatStamps)});
+    }
+    return sink(patches.data(), patches.size());
+}
+
+// A staging that fails for a reason of its own (a record past the end of
+// the file) fails the change too.
+bool marked(ProjectWrite& w, bool ok) {
+    if (!ok) w.failed = true;
+    return ok;
+}
+
+}  // namespace
+
+void reloadStatistics(uint32_t project, Statistics& s) {
+    if (!s.statisticsLoaded) return;
+    s.statisticsLoaded = 0;
+    loadStatistics(project, s);
+}
+
+bool resetResults(uint32_t project, Statistics& s, int level) {
+    if (!s.statisticsLoaded || level < 0 || level >= kLevelCount) return true;
+    for (int i : {kBestSteps, kBestTime, kFirstSteps, kFirstTime}) s.field[i][level] = 0;
+    return resetResultsTo(writeSink(project), project, s, level);
+}
+
+bool clearLevelStatistics(uint32_t project, Statistics& s, int level) {
+    if (!s.statisticsLoaded || level < 0 || level >= kLevelCount) return true;
+    for (int i = 0; i < kRecordMark; ++i) s.field[i][level] = 0;
+    return clearLevelStatisticsTo(writeSink(project), project, s, level);
+}
+
+bool stageResetResults(ProjectWrite& w, uint32_t project, const Statistics& s, int level) {
+    return marked(w, resetResultsTo(stageSink(w, project), project, s, level));
+}
+
+bool stageClearLevelStatistics(ProjectWrite& w, uint32_t project, const Statistics& s, int level) {
+    return marked(w, clearLevelStatisticsTo(stageSink(w, project), project, s, level));
+}
+
+bool stageCopyLevelStatistics(ProjectWrite& w, uint32_t project, const Statistics& s, int from, int to) {
+    const RecordMove move = {from, to};
+    return marked(w, moveLevelRecordsTo(stageSink(w, project), project, s, &move, 1));
+}
+
+bool stageSwapLevelStatistics(ProjectWrite& w, uint32_t project, const Statistics& s, int a, int b) {
+    const RecordMove moves[2] = {{a, b}, {b, a}};
+    return marked(w, moveLevelRecordsTo(stageSink(w, project), project, s, moves, 2));
 }
 
 bool levelProgress(Statistics& s, int solvedLevel, uint32_t& menuLevel, uint32_t& menuHighest) {

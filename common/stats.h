@@ -9,6 +9,8 @@
 #include "common/paths.h"
 #include "common/stamps.h"
 
+struct ProjectWrite;
+
 // Fields of one level's statistics record, in file order.
 enum LevelStatField : int {
     kBestSteps = 0,
@@ -118,8 +120,24 @@ AttemptOutcome accountAttemptEnd(uint32_t project, uint32_t projectKey, Statisti
 // since the last mark to the totals.
 void accountSlotLoad(uint32_t project, Statistics& s, int level, bool& firstLoadPending, uint32_t steps,
                      uint32_t time, uint32_t stepsAtLastMark, uint32_t timeAtLastMark);
-void resetResults(uint32_t project, Statistics& s, int level);
-void clearLevelStatistics(uint32_t project, Statistics& s, int level);
+// Both return false when the statistics file could not be written (it then
+// keeps its old bytes).
+bool resetResults(uint32_t project, Statistics& s, int level);
+bool clearLevelStatistics(uint32_t project, Statistics& s, int level);
+// The two updates above, and the editor level list's moves of whole
+// 396-byte level records (the record of from copied over the record of to,
+// or the records of a and b exchanged), staged into a change of several
+// files (see common/project_writes.h): the statistics in memory are left
+// alone, and follow the file through reloadStatistics once the change is
+// made. True without staging while statistics are not loaded (and, for the
+// reset and the clearing, while the file is missing); false, with the change
+// marked failed, when the file could not be read or staged.
+bool stageResetResults(ProjectWrite& w, uint32_t project, const Statistics& s, int level);
+bool stageClearLevelStatistics(ProjectWrite& w, uint32_t project, const Statistics& s, int level);
+bool stageCopyLevelStatistics(ProjectWrite& w, uint32_t project, const Statistics& s, int from, int to);
+bool stageSwapLevelStatistics(ProjectWrite& w, uint32_t project, const Statistics& s, int a, int b);
+// Reads the statistics of a loaded block again from the file.
+void reloadStatistics(uint32_t project, Statistics& s);
 
 // Level progress after a solution outside test play (solvedLevel is 1-based).
 // Moves the menu's level and highest level reached; returns true when the

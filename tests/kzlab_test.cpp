@@ -351,8 +351,13 @@ TEST_F(KzlabTest, BadCommandLinesGiveClearErrorsAndExitCodes) {
         {root + "check 12345", 2, "PROJECT must be a project number 0-9999"},
         {root + "check x1", 2, "PROJECT must be a project number 0-9999"},
         {root + "check 42", 1, "project 0042 does not exist"},
-        {root + "level", 2, "level needs export, import, lock or unlock"},
-        {root + "level copy 3 1", 2, "unknown level command 'copy'"},
+        {root + "level", 2, "level needs export, import, lock, unlock, copy, swap or erase"},
+        {root + "level move 3 1", 2, "unknown level command 'move'"},
+        {root + "level copy 3 1", 2, "usage: kzlab level copy PROJECT FROM TO"},
+        {root + "level swap 3 1 0", 2, "LEVEL must be a level number 1-100"},
+        {root + "level swap 3 4 4", 2, "the two levels must differ"},
+        {root + "level erase 3", 2, "usage: kzlab level erase PROJECT LEVEL"},
+        {root + "level erase 42 1", 1, "project 0042 does not exist"},
         {root + "level export 3", 2, "usage: kzlab level export PROJECT LEVEL [FILE]"},
         {root + "level export 3 0", 2, "LEVEL must be a level number 1-100"},
         {root + "level export 3 101", 2, "LEVEL must be a level number 1-100"},
@@ -392,11 +397,49 @@ TEST_F(KzlabTest, ProjectWithoutKeyFilesIsReported) {
         << r.err;
 }
 
+// Copy, swap and erase as the editor does them; a locked level is refused
+// as a target (and as a source of a copy or swap) with exit code 1.
+TEST_F(KzlabTest, CopySwapAndEraseRefuseLockedLevels) {
+    writeText("level.txt", fixtureText());
+    ASSERT_EQ(runKzlab(root + "level import 3 5 level.txt").exitCode, 0);
+    const std::string five = runKzlab(root + "level export 3 5").out;
+    const std::string empty = runKzlab(root + "level export 3 6").out;
+    ASSERT_NE(five, empty);
+
+    RunResult r = runKzlab(root + "level copy 3 5 6");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(runKzlab(root + "level export 3 6").out, five);
+    ASSERT_EQ(runKzlab(root + "level swap 3 6 20").exitCode, 0);
+    EXPECT_EQ(runKzlab(root + "level export 3 20").out, five);
+    EXPECT_NE(runKzlab(root + "level export 3 6").out, five);
+    r = runKzlab(root + "level erase 3 5");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string erased = runKzlab(root + "level export 3 5").out;
+    EXPECT_EQ(erased.find("\nobject "), std::string::npos) << erased;
+    EXPECT_NE(erased.find("\ncharacter 1 cell=3,33\n"), std::string::npos) << erased;
+    EXPECT_NE(erased.find("\ncharacter 3 cell=1,33\n"), std::string::npos) << erased;
+    EXPECT_EQ(runKzlab(root + "check 3").out, "OK\n");
+
+    ASSERT_EQ(runKzlab(root + "level lock 3 20").exitCode, 0);
+    const std::vector<uint8_t> records = readFileBytes(projectFilePath(kProject, kLevelRecordsName));
+    for (const char* command : {"level copy 3 7 20", "level copy 3 20 7", "level swap 3 20 7", "level swap 3 7 20",
+                                "level erase 3 20"}) {
+        r = runKzlab(root + command);
+        EXPECT_EQ(r.exitCode, 1) << command;
+        EXPECT_NE(r.err.find("level 20 of project 0003"), std::string::npos) << command << ": " << r.err;
+        EXPECT_NE(r.err.find("is locked as playable"), std::string::npos) << command << ": " << r.err;
+    }
+    EXPECT_EQ(runKzlab(root + "level export 3 20").out, five);
+    EXPECT_TRUE(readFileBytes(projectFilePath(kProject, kLevelRecordsName)) == records);
+    EXPECT_EQ(runKzlab(root + "level copy 3 7 7").exitCode, 2);
+}
+
 TEST_F(KzlabTest, HelpListsEveryCommand) {
     RunResult r = runKzlab("--help");
     EXPECT_EQ(r.exitCode, 0);
     for (const char* c : {"level export PROJECT LEVEL [FILE]", "level import PROJECT LEVEL FILE", "level lock PROJECT LEVEL",
-                          "level unlock PROJECT LEVEL", "overview PROJECT OUT.png",
+                          "level unlock PROJECT LEVEL", "level copy PROJECT FROM TO", "level swap PROJECT A B",
+                          "level erase PROJECT LEVEL", "overview PROJECT OUT.png",
                           "check PROJECT", "stamp encode TEXT", "stamp decode STAMP", "--root DIR"})
         EXPECT_NE(r.out.find(c), std::string::npos) << c;
 }

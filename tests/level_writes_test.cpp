@@ -6,8 +6,6 @@
 // left, and the project check passes. A write that fails says so, and the
 // level-record file is then still as it was.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <functional>
@@ -25,6 +23,7 @@
 #include "game/state/state.h"
 #include "platform/files.h"
 #include "tests/project_fixture.h"
+#include "tests/write_table.h"
 
 namespace {
 
@@ -32,8 +31,6 @@ constexpr uint32_t kProject = 5;
 constexpr uint32_t kKey = 0x51ed2701u;
 constexpr int kLevel = 4;
 constexpr uint32_t kSeed = 99;
-// The bytes a disk has left when it runs full in the middle of a write.
-constexpr int64_t kDiskLeft = 4096;
 // A save-slot record; the project check compares the key and lock words.
 constexpr size_t kSlotRecordBytes = 94980;
 constexpr size_t kSlotKeyOffset = 4 + 12048 + 25328 - 8;
@@ -55,76 +52,9 @@ std::vector<std::string> levelFilePaths() {
     return paths;
 }
 
-using Snapshot = std::vector<std::vector<uint8_t>>;
-
-Snapshot snapshot() {
-    Snapshot s;
-    for (const std::string& p : levelFilePaths()) s.push_back(readFileBytes(p.c_str()));
-    return s;
-}
-
-void restore(const Snapshot& s) {
-    const std::vector<std::string> paths = levelFilePaths();
-    for (size_t i = 0; i < paths.size(); ++i) writeFileBytes(paths[i].c_str(), s[i]);
-    plat::deleteFile(projectFilePath(kProject, kJournalName));
-}
-
-// Staged copies and journals anywhere in the project.
-std::vector<std::string> leftovers() {
-    std::vector<std::string> found;
-    const std::string top = projectFolderPath(kProject);
-    for (const std::string& folder : {top + "\\pkzd", top + "\\saves", top + "\\levels"})
-        for (const std::string& name : plat::listFolder(folder.c_str()))
-            if (name.find(".new") != std::string::npos || name == "journal.kzd") found.push_back(name);
-    return found;
-}
-
-// The change hook: counts every change and acts at change number target.
-enum class Stop { Count, Refuse, DiskFull, Kill };
-Stop gStop = Stop::Count;
-int gChanges = 0;
-int gTarget = 0;
-
-bool onChange() {
-    ++gChanges;
-    if (gChanges != gTarget) return true;
-    switch (gStop) {
-        case Stop::Refuse: return false;
-        case Stop::DiskFull: plat::limitWritesForTests(kDiskLeft); return true;
-        case Stop::Kill: _exit(0);
-        case Stop::Count: break;
-    }
-    return true;
-}
-
-struct Hook {
-    Hook(Stop stop, int target) {
-        gStop = stop;
-        gTarget = target;
-        gChanges = 0;
-        plat::setFileChangeHookForTests(onChange);
-    }
-    ~Hook() {
-        plat::setFileChangeHookForTests(nullptr);
-        plat::limitWritesForTests(-1);
-    }
-    Hook(const Hook&) = delete;
-    Hook& operator=(const Hook&) = delete;
-};
-
-struct Operation {
-    const char* name;
-    // Sets the state block as the caller has it just before the write.
-    std::function<void()> prepare;
-    std::function<bool()> run;
-    // Whether the write is one change (exactly old or exactly new afterwards).
-    bool whole;
-};
-
 struct LevelWrites : ::testing::Test {
     TempInstall install;
-    LevelRecords oldRecords;
-    Snapshot oldFiles;
+    WriteTable table;
     std::string newText;
 
     void SetUp() override {
@@ -142,14 +72,19 @@ struct LevelWrites : ::testing::Test {
         std::memcpy(&slot[kSlotKeyOffset], words, sizeof words);
         for (bool testPlay : {false, true}) writeFileBytes(saveFilePath(kProject, kLevel, testPlay), slot);
         bool keyMatches = false;
-        ASSERT_TRUE(readLevelRecords(kProject, oldRecords, kKey, keyMatches) && keyMatches);
+        ASSERT_TRUE(readLevelRecords(kProject, g.records, kKey, keyMatches) && keyMatches);
         loadStatistics(kProject, g.stats);
-        oldFiles = snapshot();
-        ASSERT_TRUE(checkProject(kProject, g.records).ok);
+        table.project = kProject;
+        table.paths = levelFilePaths();
+        table.recordsFile = kRecordsFile;
+        table.seed = kSeed;
+        table.takeOld();
+        LevelRecords checked;
+        ASSERT_TRUE(checkProject(kProject, checked).ok);
         newText = shippedText("02.txt");
     }
 
-    std::vector<Operation> operations() {
+    std::vector<WriteOperation> operations() {
         return {
             {"saveLevel",
              [this] {
@@ -174,115 +109,21 @@ struct LevelWrites : ::testing::Test {
                  std::string error;
                  return installShippedLevel(kLevel, newText, error);
              },
-             false},
+             false, [] { EXPECT_EQ(g.records.levelPlayable[kLevel], 1); }},
         };
     }
 
-    // Puts the old files back and the state block as the caller had it,
-    // then seeds the generator, so that every run writes the same bytes.
-    void prepare(const Operation& op) {
-        restore(oldFiles);
-        g.records = oldRecords;
-        seedRandom(kSeed);
-        op.prepare();
-        seedRandom(kSeed);
-    }
-
-    // What the next program to open the project finds, after its recovery: a
-    // write of one change left the old or the new level (the new one when it
-    // reported success); an installation, made of several changes, may stop
-    // between them. Either way no staged copy is left and the check passes.
-    void expectRecovered(const Operation& op, const Snapshot& newFiles, bool reported) {
-        EXPECT_NE(recoverProjectWrites(kProject), Recovery::Failed);
-        const Snapshot now = snapshot();
-        if (reported) {
-            EXPECT_TRUE(now == newFiles);
-        } else if (op.whole) {
-            EXPECT_TRUE(now == oldFiles || now == newFiles) << "a mix of the old and the new level";
-        }
-        EXPECT_TRUE(leftovers().empty()) << leftovers().front();
-        LevelRecords loaded;
-        EXPECT_TRUE(checkProject(kProject, loaded).ok);
-    }
-
-    // Runs the write once cleanly, then once for every change it makes and
-    // every way of stopping there: the change refused, the disk running full
-    // there, the process killed there.
-    void runTable(const Operation& op, std::vector<Stop> stops) {
-        SCOPED_TRACE(op.name);
-        // A clean run: how many changes the write makes, and what it leaves.
-        prepare(op);
-        if (HasFatalFailure()) return;
-        int changes = 0;
-        {
-            Hook count(Stop::Count, 0);
-            ASSERT_TRUE(op.run());
-            changes = gChanges;
-        }
-        const Snapshot newFiles = snapshot();
-        ASSERT_TRUE(newFiles != oldFiles);
-        ASSERT_GE(changes, 6);
-        int endedOld = 0, endedNew = 0;
-        for (Stop stop : stops) {
-            for (int k = 1; k <= changes; ++k) {
-                SCOPED_TRACE("change " + std::to_string(k) + (stop == Stop::Refuse     ? ", refused"
-                                                              : stop == Stop::DiskFull ? ", disk full"
-                                                                                       : ", killed"));
-                prepare(op);
-                if (stop == Stop::Kill) {
-                    const pid_t child = fork();
-                    ASSERT_GE(child, 0);
-                    if (child == 0) {
-                        Hook kill(Stop::Kill, k);
-                        op.run();
-                        _exit(3);
-                    }
-                    int status = 0;
-                    ASSERT_EQ(waitpid(child, &status, 0), child);
-                    ASSERT_TRUE(WIFEXITED(status));
-                    ASSERT_EQ(WEXITSTATUS(status), 0) << "the write ended before the change";
-                    expectRecovered(op, newFiles, false);
-                } else {
-                    bool reported;
-                    {
-                        Hook fail(stop, k);
-                        reported = op.run();
-                    }
-                    if (!reported) {
-                        // Stopped at the first failure: the level records are untouched.
-                        EXPECT_EQ(readFileBytes(projectFilePath(kProject, kLevelRecordsName)), oldFiles[kRecordsFile]);
-                        EXPECT_EQ(g.records.levelLockCount[kLevel], oldRecords.levelLockCount[kLevel]);
-                        EXPECT_EQ(g.records.levelPlayable[kLevel], oldRecords.levelPlayable[kLevel]);
-                    } else if (!op.whole) {
-                        EXPECT_EQ(g.records.levelPlayable[kLevel], 1);
-                    }
-                    expectRecovered(op, newFiles, reported);
-                }
-                const Snapshot now = snapshot();
-                endedOld += now == oldFiles;
-                endedNew += now == newFiles;
-                if (HasFatalFailure()) return;
-            }
-        }
-        // The table reached both sides of the moment the change takes hold.
-        if (op.whole) {
-            EXPECT_GT(endedOld, 0);
-            EXPECT_GT(endedNew, 0);
-        }
-    }
 };
 
 }  // namespace
 
-const std::vector<Stop> kEveryStop = {Stop::Refuse, Stop::DiskFull, Stop::Kill};
-
-TEST_F(LevelWrites, SaveLevelIsOldOrNewAfterAFailureOrAKillAtEveryChange) { runTable(operations()[0], kEveryStop); }
-TEST_F(LevelWrites, ImportIsOldOrNewAfterAFailureOrAKillAtEveryChange) { runTable(operations()[1], kEveryStop); }
-TEST_F(LevelWrites, LockIsOldOrNewAfterAFailureOrAKillAtEveryChange) { runTable(operations()[2], kEveryStop); }
+TEST_F(LevelWrites, SaveLevelIsOldOrNewAfterAFailureOrAKillAtEveryChange) { table.run(operations()[0], kEveryStop); }
+TEST_F(LevelWrites, ImportIsOldOrNewAfterAFailureOrAKillAtEveryChange) { table.run(operations()[1], kEveryStop); }
+TEST_F(LevelWrites, LockIsOldOrNewAfterAFailureOrAKillAtEveryChange) { table.run(operations()[2], kEveryStop); }
 // An installation is an import and a lock, two changes, each tested whole
 // above: it may stop between them, but it stops at the first failure, says
 // so, and leaves a project that passes the check.
-TEST_F(LevelWrites, InstallationStopsAtTheFirstFailureAtEveryChange) { runTable(operations()[3], {Stop::DiskFull}); }
+TEST_F(LevelWrites, InstallationStopsAtTheFirstFailureAtEveryChange) { table.run(operations()[3], {Stop::DiskFull}); }
 
 // What a write killed before its journal leaves: staged copies beside the
 // project's files (a torn ladder layer table among them). The next opening
@@ -298,7 +139,7 @@ TEST_F(LevelWrites, StrayStagedFilesAreRemovedWhenTheProjectIsOpened) {
     EXPECT_EQ(recoverProjectWrites(kProject), Recovery::Cleared);
     for (const std::string& s : strays) EXPECT_FALSE(plat::fileExists(s.c_str())) << s;
     EXPECT_TRUE(plat::folderExists(folder.c_str()));
-    EXPECT_TRUE(snapshot() == oldFiles);
+    EXPECT_TRUE(table.snapshot() == table.oldFiles);
     EXPECT_EQ(recoverProjectWrites(kProject), Recovery::Clean);
 }
 
@@ -325,7 +166,7 @@ TEST_F(LevelWrites, ADamagedJournalRenamesNothing) {
         EXPECT_FALSE(plat::fileExists(journal.c_str()));
         EXPECT_FALSE(plat::fileExists(stagedLadders.c_str()));
         EXPECT_FALSE(plat::fileExists(outside.c_str()));
-        EXPECT_TRUE(snapshot() == oldFiles);
+        EXPECT_TRUE(table.snapshot() == table.oldFiles);
     }
     plat::deleteFile((outside + ".new").c_str());
 }
@@ -341,5 +182,5 @@ TEST_F(LevelWrites, StagingOutsideTheProjectFailsTheChange) {
         EXPECT_FALSE(commitProjectWrite(w));
         EXPECT_FALSE(plat::fileExists((std::string(path) + ".new").c_str()));
     }
-    EXPECT_TRUE(snapshot() == oldFiles);
+    EXPECT_TRUE(table.snapshot() == table.oldFiles);
 }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "common/paths.h"
 #include "common/project.h"
 #include "common/stats.h"
 #include "game/level/level_files.h"
@@ -10,18 +15,50 @@
 #include "game/play/input_script.h"
 #include "game/play/play.h"
 #include "game/play/play_pictures.h"
+#include "game/play/slots.h"
 #include "game/services/handover.h"
 #include "game/services/settings.h"
 #include "game/state/shell_state.h"
 #include "game/state/state.h"
 #include "platform/system.h"
 #include "platform/video.h"
+#include "tests/project_fixture.h"
 
 std::string playLevelText(const std::string& extra) {
     std::string t = "kz-level 1\ngrid\n";
     for (int row = 0; row < 36; ++row) t += std::string(64, row == 35 ? '#' : '.') + "\n";
     t += "character 1 cell=3,33\n";
     return t + extra;
+}
+
+std::string shippedLevelText(const char* name) {
+    std::ifstream in(std::string(KZ_LEVELS_DIR) + "/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeOwnLevelFiles(int level, uint32_t lockCount) {
+    for (int layer = 1; layer <= 3; ++layer) {
+        const std::string picture = "picture " + std::to_string(level) + "/" + std::to_string(layer);
+        writeFileBytes(layerImagePath(kPlayProject, level, layer), std::vector<uint8_t>(picture.begin(), picture.end()));
+    }
+    for (int i = 0; i < kRecordMark; ++i) g.stats.field[i][level] = 1000u * level + i + 1;
+    saveLevelRecord(kPlayProject, g.stats, level, true, true);
+    // The project check compares the key and lock words of every record.
+    constexpr size_t kKeyAt = 4 + 12048 + 25328 - 8;
+    auto put = [](std::vector<uint8_t>& b, size_t at, uint32_t v) { std::memcpy(&b[at], &v, sizeof v); };
+    for (bool testPlay : {false, true}) {
+        std::vector<uint8_t> b(2 * static_cast<size_t>(kSlotRecordSize));
+        for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i * 7 + level + (testPlay ? 3 : 0));
+        for (size_t off = 0; off < b.size(); off += kSlotRecordSize) {
+            put(b, off + kSlotLevelAt, static_cast<uint32_t>(level));
+            put(b, off + kSlotEpisodeAt, static_cast<uint32_t>(episodeOfLevel(level)));
+            put(b, off + kKeyAt, kPlayKey);
+            put(b, off + kKeyAt + 4, lockCount);
+        }
+        writeFileBytes(saveFilePath(kPlayProject, level, testPlay), b);
+    }
 }
 
 PlayTest::PlayTest() {

@@ -2,6 +2,7 @@
 // the game state opened on the Null video backend (no window, no pixels
 // drawn), and frames of the real frame function stepped with held keys.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,18 @@ constexpr uint32_t kPlayKey = 0x1357BDF;
 // A level text with a wall floor and character 1 at cell (3, 33); extra
 // lines (objects, more characters) are appended.
 std::string playLevelText(const std::string& extra = "");
+
+// The text of a shipped level file of the levels folder ("03.txt").
+std::string shippedLevelText(const char* name);
+
+// Where a save record keeps its level and episode words.
+constexpr size_t kSlotLevelAt = 32788, kSlotEpisodeAt = 32792;
+// Files of a level's own, told apart from every other level's: layer
+// pictures "picture L/n", statistics fields 1000 * L + field + 1 with the
+// record mark, and both slot files of two records with a pattern of the
+// level, stamped with the level, its episode, the project key and lockCount
+// as play writes them. The statistics must be loaded.
+void writeOwnLevelFiles(int level, uint32_t lockCount);
 
 struct PlayTest {
     TempInstall install;

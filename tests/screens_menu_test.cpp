@@ -253,15 +253,15 @@ TEST_F(MainMenu, LanguageItemReloadsThePicturesAndStoresTheChoice) {
 }
 
 TEST_F(MainMenu, ItemsSwitchToTheirScreensOrStayWhenTheScreenIsMissing) {
-    // The editor and the options are not in this version: their items keep
-    // the menu and play the refusal sound 35, and the menu music plays on (a
-    // refused item must not silence the menu).
+    // The options are not in this version: their item keeps the menu and
+    // plays the refusal sound 35, and the menu music plays on (a refused item
+    // must not silence the menu).
     struct Case {
         int item;
         uint8_t screen;   // where the item leads; the main menu: it stays
         int sound;
     };
-    const Case cases[] = {{7, kScreenHelpPicture, 1},  {8, kScreenScrollingText, 1}, {2, kScreenMainMenu, 35},
+    const Case cases[] = {{7, kScreenHelpPicture, 1},  {8, kScreenScrollingText, 1}, {2, kScreenEditorLevelList, 1},
                           {4, kScreenBestResults, 1},  {6, kScreenMainMenu, 35}};
     for (const Case& c : cases) {
         switchScreen(kScreenMainMenu);

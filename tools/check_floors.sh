@@ -17,6 +17,7 @@ floors=(
   game/level
   game/play
   game/screens
+  game/editor
   game/loop
 )
 

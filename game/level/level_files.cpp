@@ -45,11 +45,6 @@ bool writeRecord(const RecordWrite& r) {
     return plat::patchWholeFile(projectFile(r.name), &patch, 1, true);
 }
 
-bool stageRecord(ProjectWrite& w, const RecordWrite& r) {
-    const plat::FilePatch patch{r.offset, r.data, r.n};
-    return stagePatches(w, projectFile(r.name), &patch, 1, true);
-}
-
 bool wordsMatchKey(uint32_t a, uint32_t b) { return a - b == g.project.projectKey; }
 
 int32_t coordinateFromSquare(int32_t square) {
@@ -85,11 +80,11 @@ void acceptObjects() {
     giveReservedValues();
 }
 
-static RecordWrite objectsRecord(int level) {
-    return {kObjectsName, int64_t(level) * kObjectTableBytes, g.level.objects, kObjectTableBytes};
+static RecordWrite objectsRecord(int level, const LevelData& d) {
+    return {kObjectsName, int64_t(level) * kObjectTableBytes, d.objects, kObjectTableBytes};
 }
 
-bool saveObjects(int level) { return validLevel(level) && writeRecord(objectsRecord(level)); }
+bool saveObjects(int level) { return validLevel(level) && writeRecord(objectsRecord(level, g.level)); }
 
 void loadTextureBlocks(int level) {
     if (!validLevel(level)) return;
@@ -98,11 +93,11 @@ void loadTextureBlocks(int level) {
     giveReservedValues();
 }
 
-static RecordWrite textureBlocksRecord(int level) {
-    return {kTextureBlocksName, int64_t(level) * kTextureBlockBytes, g.level.textureBlocks, kTextureBlockBytes};
+static RecordWrite textureBlocksRecord(int level, const LevelData& d) {
+    return {kTextureBlocksName, int64_t(level) * kTextureBlockBytes, d.textureBlocks, kTextureBlockBytes};
 }
 
-bool saveTextureBlocks(int level) { return validLevel(level) && writeRecord(textureBlocksRecord(level)); }
+bool saveTextureBlocks(int level) { return validLevel(level) && writeRecord(textureBlocksRecord(level, g.level)); }
 
 void loadCellGrid(int level) {
     if (!validLevel(level)) return;
@@ -131,8 +126,8 @@ void cellGridFromBytes(int level, const uint8_t* bytes, size_t got) {
 }
 
 // The stored form of the grid: scrambled, with fresh integrity words.
-static RecordWrite cellGridRecord(int level, CellGridRecord& rec) {
-    std::memcpy(rec.grid, g.level.cellKind, kGridCells);
+static RecordWrite cellGridRecord(int level, const LevelData& d, CellGridRecord& rec) {
+    std::memcpy(rec.grid, d.cellKind, kGridCells);
     scrambleGrid(g.keys, level, rec.grid);
     freshIntegrityWords(g.project.projectKey, rec.checkA, rec.checkB);
     return {kCellGridName, int64_t(level) * kCellGridRecordBytes, &rec, sizeof rec};
@@ -141,7 +136,7 @@ static RecordWrite cellGridRecord(int level, CellGridRecord& rec) {
 bool saveCellGrid(int level) {
     if (!validLevel(level)) return false;
     CellGridRecord rec;
-    return writeRecord(cellGridRecord(level, rec));
+    return writeRecord(cellGridRecord(level, g.level, rec));
 }
 
 void loadLadderLayers() {
@@ -183,9 +178,9 @@ void characterStartsFromBytes(const uint8_t* bytes, size_t got) {
     loadCharacterPositions(xy);
 }
 
-static RecordWrite characterStartsRecord(int level, CharacterStartRecord& rec) {
+static RecordWrite characterStartsRecord(int level, const LevelData& d, CharacterStartRecord& rec) {
     for (int c = 0; c < kCharacterCount; ++c) {
-        const CharacterStart& ch = g.level.characters[c];
+        const CharacterStart& ch = d.characters[c];
         bool inField = ch.x >= 0 && ch.x < kAbsentCoordinate && ch.y >= 0 && ch.y < kAbsentCoordinate;
         rec.squares[c * 2] = inField ? ch.x * ch.x : kAbsentSquare;
         rec.squares[c * 2 + 1] = inField ? ch.y * ch.y : kAbsentSquare;
@@ -196,7 +191,7 @@ static RecordWrite characterStartsRecord(int level, CharacterStartRecord& rec) {
 bool saveCharacterStarts(int level) {
     if (!validLevel(level)) return false;
     CharacterStartRecord rec;
-    return writeRecord(characterStartsRecord(level, rec));
+    return writeRecord(characterStartsRecord(level, g.level, rec));
 }
 
 void loadKeyTable() {
@@ -205,51 +200,57 @@ void loadKeyTable() {
     readKeyMaterial(projectFile(kKeyFileName), g.keys);
 }
 
-bool copyLayerPictures(int from, int to) {
-    if (!validLevel(from) || !validLevel(to)) return false;
-    if (from == to) return true;
-    bool ok = true;
+// The layer pictures of a level move as whole files; a picture that cannot
+// be read fails the change rather than leave its target as it was.
+bool stageLayerPicturesFrom(ProjectWrite& w, int from, int to) {
+    if (!validLevel(from) || !validLevel(to)) {
+        w.failed = true;
+        return false;
+    }
     for (int layer = 1; layer <= kLayerCount; ++layer) {
         std::vector<uint8_t> bytes;
-        // A source that cannot be read must not wipe the destination.
-        if (!plat::readWholeFile(layerImagePath(g.project.activeProjectId, from, layer), bytes)) {
-            ok = false;
-            continue;
+        if (w.failed || !plat::readWholeFile(layerImagePath(w.project, from, layer), bytes)) {
+            w.failed = true;
+            return false;
         }
-        ok = plat::replaceWholeFile(layerImagePath(g.project.activeProjectId, to, layer), bytes.data(),
-                                    bytes.size()) && ok;
+        if (!stageFile(w, layerImagePath(w.project, to, layer), bytes.data(), bytes.size())) return false;
     }
-    return ok;
+    return true;
+}
+
+bool stageBlankLayerPictures(ProjectWrite& w, int level) {
+    std::vector<uint8_t> blank;
+    if (!validLevel(level) || !plat::readWholeFile(kBlankPictureFile, blank)) {
+        w.failed = true;
+        return false;
+    }
+    for (int layer = 1; layer <= kLayerCount; ++layer)
+        if (!stageFile(w, layerImagePath(w.project, level, layer), blank.data(), blank.size())) return false;
+    return true;
+}
+
+// Each of these is one change of its own.
+static bool commitAlone(bool (*stage)(ProjectWrite&, int, int), int a, int b) {
+    ProjectWrite w;
+    beginProjectWrite(w, g.project.activeProjectId);
+    stage(w, a, b);
+    return commitProjectWrite(w);
+}
+
+bool copyLayerPictures(int from, int to) {
+    if (from == to) return validLevel(from);
+    return commitAlone(stageLayerPicturesFrom, from, to);
 }
 
 bool swapLayerPictures(int a, int b) {
-    if (!validLevel(a) || !validLevel(b)) return false;
-    if (a == b) return true;
-    bool ok = true;
-    const uint32_t id = g.project.activeProjectId;
-    for (int layer = 1; layer <= kLayerCount; ++layer) {
-        std::vector<uint8_t> bytesA, bytesB;
-        // Both must be in hand before either is written, or one would be lost.
-        if (!plat::readWholeFile(layerImagePath(id, a, layer), bytesA) ||
-            !plat::readWholeFile(layerImagePath(id, b, layer), bytesB)) {
-            ok = false;
-            continue;
-        }
-        ok = plat::replaceWholeFile(layerImagePath(id, b, layer), bytesA.data(), bytesA.size()) && ok;
-        ok = plat::replaceWholeFile(layerImagePath(id, a, layer), bytesB.data(), bytesB.size()) && ok;
-    }
-    return ok;
+    if (a == b) return validLevel(a);
+    // Both sets are read before the first is staged, so neither is lost.
+    return commitAlone([](ProjectWrite& w, int x, int y) { return stageLayerPicturesFrom(w, x, y) && stageLayerPicturesFrom(w, y, x); },
+                       a, b);
 }
 
 bool blankLayerPictures(int level) {
-    if (!validLevel(level)) return false;
-    std::vector<uint8_t> blank;
-    if (!plat::readWholeFile(kBlankPictureFile, blank)) return false;
-    bool ok = true;
-    for (int layer = 1; layer <= kLayerCount; ++layer)
-        ok = plat::replaceWholeFile(layerImagePath(g.project.activeProjectId, level, layer), blank.data(),
-                                    blank.size()) && ok;
-    return ok;
+    return commitAlone([](ProjectWrite& w, int l, int) { return stageBlankLayerPictures(w, l); }, level, level);
 }
 
 void loadLevel(int level) {
@@ -258,22 +259,50 @@ void loadLevel(int level) {
     loadCharacterStarts(level);
 }
 
-bool stageLevel(ProjectWrite& w, int level) {
-    if (!validLevel(level)) {
-        w.failed = true;
-        return false;
-    }
+void prepareObjectsForSave() {
     normaliseObjects();
     resetObject(0);
     // A record with words of another project would make the whole table load
     // back empty.
     for (ObjectRecord& r : g.level.objects)
         if (!wordsMatchKey(r.checkA, r.checkB)) freshIntegrityWords(g.project.projectKey, r.checkA, r.checkB);
-    CellGridRecord grid;
-    CharacterStartRecord starts;
+}
+
+bool stageLevelFiles(ProjectWrite& w, const LevelPlace* places, int count) {
+    for (int i = 0; i < count; ++i)
+        if (!validLevel(places[i].level)) {
+            w.failed = true;
+            return false;
+        }
+    // One stage per file with the records of every place laid over it, so a
+    // file shared by the places is copied once.
+    std::vector<CellGridRecord> grids(static_cast<size_t>(count));
+    std::vector<CharacterStartRecord> starts(static_cast<size_t>(count));
+    auto stageEach = [&](auto record) {
+        std::vector<plat::FilePatch> patches;
+        const char* name = nullptr;
+        for (int i = 0; i < count; ++i) {
+            const RecordWrite r = record(i);
+            name = r.name;
+            patches.push_back({r.offset, r.data, r.n});
+        }
+        return stagePatches(w, projectFile(name), patches.data(), patches.size(), true);
+    };
     // Each stage stops at once when an earlier one failed.
-    const bool ok = stageRecord(w, objectsRecord(level)) && stageRecord(w, cellGridRecord(level, grid)) &&
-                    stageRecord(w, textureBlocksRecord(level)) && stageRecord(w, characterStartsRecord(level, starts));
+    return stageEach([&](int i) { return objectsRecord(places[i].level, *places[i].data); }) &&
+           stageEach([&](int i) { return cellGridRecord(places[i].level, *places[i].data, grids[i]); }) &&
+           stageEach([&](int i) { return textureBlocksRecord(places[i].level, *places[i].data); }) &&
+           stageEach([&](int i) { return characterStartsRecord(places[i].level, *places[i].data, starts[i]); });
+}
+
+bool stageLevel(ProjectWrite& w, int level) {
+    if (!validLevel(level)) {
+        w.failed = true;
+        return false;
+    }
+    prepareObjectsForSave();
+    const LevelPlace place{level, &g.level};
+    const bool ok = stageLevelFiles(w, &place, 1);
     giveReservedValues();
     return ok;
 }

@@ -61,9 +61,16 @@ void characterStartsFromBytes(const uint8_t* bytes, size_t got);
 // many as the file held): a table with a foreign record is emptied; reserved
 // values are given either way.
 void acceptObjects();
+// The three layer pictures of a level copied onto another, exchanged with
+// another's, or made blank; each as one change of the project's files.
 bool copyLayerPictures(int from, int to);
 bool swapLayerPictures(int a, int b);
 bool blankLayerPictures(int level);
+// The same, staged into a larger change: the pictures of from as the
+// pictures of to (read now, so the pictures of an exchange are both in hand
+// before either is renamed), and the blank picture as each layer of level.
+bool stageLayerPicturesFrom(ProjectWrite& w, int from, int to);
+bool stageBlankLayerPictures(ProjectWrite& w, int level);
 // Loads a whole level (grid, objects, character starts) as play and the editor do.
 void loadLevel(int level);
 // Saves a whole level as the editor does: normalises, resets record 0, gives
@@ -77,6 +84,16 @@ bool saveLevel(int level);
 // (the ladder layers of an import, the level records of a lock). False, and
 // the change marked failed, at the first file that could not be staged.
 bool stageLevel(ProjectWrite& w, int level);
+// The normalising part of a save, on the current level data.
+void prepareObjectsForSave();
+// The four records of each place staged as its level data holds them (no
+// normalising), one stage per file for all places together: a copy stages
+// one place, an exchange two.
+struct LevelPlace {
+    int level;
+    const LevelData* data;
+};
+bool stageLevelFiles(ProjectWrite& w, const LevelPlace* places, int count);
 
 // The level overview: a 1920 x 1080 24-bit BMP file image of the 100 levels
 // as a 10 x 10 mosaic. Leaves level 99 loaded.

@@ -20,12 +20,31 @@
 
 static bool validLevelNumber(int level) { return level >= 0 && level < kLevelCount; }
 
-// Stages the level's two save-slot files as empty files: the saves of the
-// old version must go in the same change that raises the lock counter, or the
-// project check would find saves that belong to no lock.
-static bool stageEmptySlots(ProjectWrite& w, int level) {
+// The saves of the old version must go in the same change that raises the
+// lock counter, or the project check would find saves that belong to no lock.
+bool stageEmptySlots(ProjectWrite& w, int level) {
+    if (!validLevelNumber(level)) {
+        w.failed = true;
+        return false;
+    }
     for (bool testPlay : {false, true})
         if (!stageFile(w, saveFilePath(g.project.activeProjectId, level, testPlay), "", 0)) return false;
+    return true;
+}
+
+bool stageLevelRecords(ProjectWrite& w, const LevelRecords& records) {
+    LevelRecordsFile file;
+    fillLevelRecords(file, records, g.project.projectKey);
+    // Laid over the front of the file, as writeLevelRecords does.
+    const plat::FilePatch whole{0, &file, sizeof file};
+    return stagePatches(w, projectFilePath(g.project.activeProjectId, kLevelRecordsName), &whole, 1, true);
+}
+
+bool commitLevelChange(ProjectWrite& w, const LevelRecords& records) {
+    stageLevelRecords(w, records);
+    if (!commitProjectWrite(w)) return false;
+    g.records = records;
+    reloadStatistics(g.project.activeProjectId, g.stats);
     return true;
 }
 
@@ -35,10 +54,6 @@ bool lockLevel(int level) {
     records.levelPlayable[level] = 1;
     records.levelLockCount[level] += 1;
     records.levelSolvedPlayable[level] = 0;
-    LevelRecordsFile file;
-    fillLevelRecords(file, records, g.project.projectKey);
-    // Laid over the front of the file, as writeLevelRecords does.
-    const plat::FilePatch whole{0, &file, sizeof file};
     ProjectWrite w;
     beginProjectWrite(w, g.project.activeProjectId);
     // Each stage does nothing once an earlier one failed. The records come
@@ -46,19 +61,18 @@ bool lockLevel(int level) {
     // leaves the records as they were until the next recovery completes it.
     stageLevel(w, level);
     stageEmptySlots(w, level);
-    stagePatches(w, projectFilePath(g.project.activeProjectId, kLevelRecordsName), &whole, 1, true);
-    if (!commitProjectWrite(w)) return false;
-    g.records = records;
-    return true;
+    return commitLevelChange(w, records);
 }
 
 bool unlockLevel(int level) {
     if (!validLevelNumber(level)) return false;
-    g.records.levelPlayable[level] = 0;
-    g.records.levelSolvedPlayable[level] = 0;
-    bool ok = writeLevelRecords(g.project.activeProjectId, g.records, g.project.projectKey);
-    resetResults(g.project.activeProjectId, g.stats, level);
-    return ok;
+    LevelRecords records = g.records;
+    records.levelPlayable[level] = 0;
+    records.levelSolvedPlayable[level] = 0;
+    ProjectWrite w;
+    beginProjectWrite(w, g.project.activeProjectId);
+    stageResetResults(w, g.project.activeProjectId, g.stats, level);
+    return commitLevelChange(w, records);
 }
 
 // The stone sheet's strip of 30 x 30 blocks (one block per column of cells).
@@ -176,7 +190,9 @@ bool paintWallLayer(int level) {
 
 bool installShippedLevel(int level, const std::string& text, std::string& error) {
     if (!importLevelIntoProject(level, text, error)) return false;
+    // The lock saves the whole level, so the texture blocks are read too.
     loadLevel(level);
+    loadTextureBlocks(level);
     if (!paintWallLayer(level)) {
         error = "the wall layer could not be written";
         return false;

@@ -4,19 +4,36 @@
 #pragma once
 #include <string>
 
+#include "common/stats.h"
+
+struct ProjectWrite;
+
 // Locks level (0-based) as playable. The current level data must hold the
-// level: it is saved (normalised, record 0 reset), then levelPlayable is set,
+// level, its texture blocks included: it is saved (normalised, record 0 reset), then levelPlayable is set,
 // levelLockCount grows by one, levelSolvedPlayable is cleared, the level-record
 // file is written and both save-slot files of the level are emptied, all as
 // one change of the project's files. False when any file could not be
 // written; g.records then keeps the old marks.
 bool lockLevel(int level);
 
-// Unlocks level (0-based): levelPlayable and levelSolvedPlayable are cleared,
-// the level-record file is written and the level's results (best and first
-// solution) are reset in the statistics. Lock counter and saves stay.
-// False when the level-record file could not be written.
+// Unlocks level (0-based): levelPlayable and levelSolvedPlayable are cleared
+// and the level's results (best and first solution) are reset in the
+// statistics, as one change of the level-record and statistics files. Lock
+// counter and saves stay. False when a file could not be written; memory
+// then keeps the old marks.
 bool unlockLevel(int level);
+
+// Parts of the level-wide changes (lock, unlock, erase, copy, exchange), to
+// be staged into one ProjectWrite. Each does nothing once the change failed.
+// The level's two save-slot files as empty files.
+bool stageEmptySlots(ProjectWrite& w, int level);
+// The whole level-record file holding records.
+bool stageLevelRecords(ProjectWrite& w, const LevelRecords& records);
+// Stages records last (their rename is the last, so a change stopped before
+// it leaves the old marks), commits the change and, once it is made, makes
+// records the records in memory and reads the statistics again. False, and
+// memory as it was, when the change could not be made.
+bool commitLevelChange(ProjectWrite& w, const LevelRecords& records);
 
 // Paints the wall cells (kCellWall) of the current level data into layer 1 of
 // level: each wall cell gets the 30 x 30 stone block of its column from the

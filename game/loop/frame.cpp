@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "game/editor/editor.h"
 #include "game/loop/loop.h"
 #include "game/play/play.h"
 #include "game/screens/screens.h"
@@ -34,6 +35,7 @@ const ScreenEntry kScreens[] = {
     {kScreenIntroStart, "intro start", introStartScreen, false},
     {kScreenIntroPlayback, "intro playback", introPlaybackScreen, false},
     {kScreenScrollingText, "scrolling text", scrollingTextScreen, false},
+    {kScreenEditorLevelList, "editor level list", editorLevelListScreen, false},
 };
 
 // The table is handed to the services before main runs, so the screens can

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/paths.h"
+#include "common/project_writes.h"
 #include "common/stats.h"
 #include "game/level/field_ranges.h"
 #include "game/play/play.h"
@@ -251,13 +252,12 @@ void stampLevel(std::vector<uint8_t>& bytes, int level) {
     }
 }
 
-bool restampFile(const char* path, int level) {
-    std::vector<uint8_t> bytes;
-    if (!plat::fileExists(path)) return true;
-    if (!plat::readWholeFile(path, bytes)) return false;
-    if (bytes.size() < static_cast<size_t>(kSlotRecordSize)) return true;
-    stampLevel(bytes, level);
-    return plat::replaceWholeFile(path, bytes.data(), bytes.size());
+// A level's slot file as it is, or empty when the level has none; false
+// when it is there but cannot be read.
+bool readLevelSlotFile(uint32_t project, int level, bool testPlay, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    const char* path = saveFilePath(project, level, testPlay);
+    return !plat::fileExists(path) || plat::readWholeFile(path, bytes);
 }
 
 }  // namespace
@@ -346,46 +346,53 @@ bool loadSlot(int n) {
     return true;
 }
 
-bool copyLevelSlots(uint32_t project, int fromLevel, int toLevel) {
-    if (fromLevel < 0 || toLevel < 0 || fromLevel >= kLevelCount || toLevel >= kLevelCount) return false;
-    bool ok = true;
+bool stageCopyLevelSlots(ProjectWrite& w, int fromLevel, int toLevel) {
+    if (fromLevel < 0 || toLevel < 0 || fromLevel >= kLevelCount || toLevel >= kLevelCount) {
+        w.failed = true;
+        return false;
+    }
     for (bool testPlay : {false, true}) {
         std::vector<uint8_t> bytes;
-        const char* from = saveFilePath(project, fromLevel, testPlay);
-        if (plat::fileExists(from) && !plat::readWholeFile(from, bytes)) {
-            ok = false;
-            continue;
+        if (w.failed || !readLevelSlotFile(w.project, fromLevel, testPlay, bytes)) {
+            w.failed = true;
+            return false;
         }
         stampLevel(bytes, toLevel);
-        const char* to = saveFilePath2(project, toLevel, testPlay);
-        ok = plat::replaceWholeFile(to, bytes.data(), bytes.size()) && ok;
+        if (!stageFile(w, saveFilePath(w.project, toLevel, testPlay), bytes.data(), bytes.size())) return false;
     }
-    return ok;
+    return true;
+}
+
+bool stageExchangeLevelSlots(ProjectWrite& w, int levelA, int levelB) {
+    if (levelA == levelB) return levelA >= 0 && levelA < kLevelCount;
+    // Both files of a family are read before either is staged.
+    for (bool testPlay : {false, true}) {
+        std::vector<uint8_t> a, b;
+        if (w.failed || levelA < 0 || levelB < 0 || levelA >= kLevelCount || levelB >= kLevelCount ||
+            !readLevelSlotFile(w.project, levelA, testPlay, a) || !readLevelSlotFile(w.project, levelB, testPlay, b)) {
+            w.failed = true;
+            return false;
+        }
+        stampLevel(a, levelB);
+        stampLevel(b, levelA);
+        if (!stageFile(w, saveFilePath(w.project, levelB, testPlay), a.data(), a.size()) ||
+            !stageFile(w, saveFilePath(w.project, levelA, testPlay), b.data(), b.size()))
+            return false;
+    }
+    return true;
+}
+
+static bool commitSlotsAlone(uint32_t project, bool (*stage)(ProjectWrite&, int, int), int a, int b) {
+    ProjectWrite w;
+    beginProjectWrite(w, project);
+    stage(w, a, b);
+    return commitProjectWrite(w);
+}
+
+bool copyLevelSlots(uint32_t project, int fromLevel, int toLevel) {
+    return commitSlotsAlone(project, stageCopyLevelSlots, fromLevel, toLevel);
 }
 
 bool exchangeLevelSlots(uint32_t project, int levelA, int levelB) {
-    if (levelA < 0 || levelB < 0 || levelA >= kLevelCount || levelB >= kLevelCount) return false;
-    if (levelA == levelB) return true;
-    bool ok = true;
-    for (bool testPlay : {false, true}) {
-        char a[kPathSize], b[kPathSize], tmp[kPathSize];
-        std::snprintf(a, sizeof a, "%s", saveFilePath(project, levelA, testPlay));
-        std::snprintf(b, sizeof b, "%s", saveFilePath(project, levelB, testPlay));
-        std::snprintf(tmp, sizeof tmp, "%s", saveFilePath(project, kTempSaveIndex, testPlay));
-        const bool hasA = plat::fileExists(a), hasB = plat::fileExists(b);
-        if (hasA && !plat::renameFile(a, tmp)) {
-            ok = false;
-            continue;
-        }
-        if (hasB && !plat::renameFile(b, a)) {
-            // Put A back so that neither level loses its slots.
-            if (hasA) plat::renameFile(tmp, a);
-            ok = false;
-            continue;
-        }
-        if (hasA && !plat::renameFile(tmp, b)) ok = false;
-        ok = restampFile(a, levelA) && ok;
-        ok = restampFile(b, levelB) && ok;
-    }
-    return ok;
+    return commitSlotsAlone(project, stageExchangeLevelSlots, levelA, levelB);
 }

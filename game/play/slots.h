@@ -11,6 +11,8 @@
 #include "game/level/level_model.h"
 #include "game/play/characters/characters.h"
 
+struct ProjectWrite;
+
 constexpr int kSlotCount = 4;
 
 #pragma pack(push, 1)
@@ -143,8 +145,12 @@ void slotRecordFromState(int slot, SlotRecord& r);
 // Slot files of the editor's level list. Copying gives the destination
 // level both slot files of the source (an empty file when the source has
 // none) with every record stamped with the destination level and episode.
-// Exchanging swaps the two levels' files and stamps each record with its new
-// level. False when a file could not be written (the files are then as they
-// were or, for an exchange, fully swapped except for the stamps).
+// Exchanging swaps the two levels' files (a level without a file gives the
+// other an empty one) and stamps each record with its new level. Each is one
+// change of the project's files: false, and the files as they were, when a
+// file could not be read or written.
 bool copyLevelSlots(uint32_t project, int fromLevel, int toLevel);
 bool exchangeLevelSlots(uint32_t project, int levelA, int levelB);
+// The same staged into a larger change of the project in w.
+bool stageCopyLevelSlots(ProjectWrite& w, int fromLevel, int toLevel);
+bool stageExchangeLevelSlots(ProjectWrite& w, int levelA, int levelB);

@@ -5,6 +5,7 @@
 #include "common/scramble.h"
 #include "common/stats.h"
 #include "game/state/audio_state.h"
+#include "game/state/editor_state.h"
 #include "game/state/graphics_state.h"
 #include "game/state/level_data.h"
 #include "game/state/play_state.h"
@@ -31,6 +32,7 @@ struct State {
     BookState book;
     IntroState intro;
     ScrollTextState scroll;
+    EditorState editor;
 };
 
 extern State g;

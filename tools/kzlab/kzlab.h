@@ -49,7 +49,20 @@ bool recoverProject(uint32_t id);
 // when either cannot be read.
 bool openProject(uint32_t id);
 
+// "level N of project NNNN" for messages.
+std::string levelName(uint32_t project, int level);
+// Checks PROJECT (args[1]) and LEVEL (args[2]) and opens the project (for a
+// command that writes, after taking the projects for writing); returns
+// kExitOk or the exit code.
+int openLevelArguments(const Arguments& args, uint32_t& id, int& level, bool writing);
+// Reads the project's level records, statistics and ladder layers into g,
+// as the game has them while the editor runs. Prints the reason and returns
+// false when the level records cannot be read or belong to another project.
+bool readProjectRecords(uint32_t id);
+
 int runLevelCommand(const Arguments& args);
+// level copy, level swap and level erase.
+int runLevelTransferCommand(const Arguments& args);
 int runOverviewCommand(const Arguments& args);
 int runCheckCommand(const Arguments& args);
 int runStampCommand(const Arguments& args);

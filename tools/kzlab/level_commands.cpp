@@ -1,6 +1,7 @@
 // kzlab subcommands on the levels of a project: export a level as text,
-// import a level from text into the project's files, and write the overview
-// picture of all 100 levels.
+// import a level from text into the project's files, lock and unlock, and
+// write the overview picture of all 100 levels. Copy, swap and erase live in
+// level_transfer_commands.cpp.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@
 #include "platform/png.h"
 #include "tools/kzlab/kzlab.h"
 
-static std::string levelName(uint32_t project, int level) {
+std::string levelName(uint32_t project, int level) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "level %d of project %.4u", level + 1, project);
     return buf;
@@ -29,7 +30,7 @@ static bool writeOutput(const std::string& path, const std::string& text) {
 
 // Checks PROJECT and LEVEL and opens the project (for a command that writes,
 // after taking the projects for writing); returns kExitOk or the exit code.
-static int openLevelArguments(const Arguments& args, uint32_t& id, int& level, bool writing) {
+int openLevelArguments(const Arguments& args, uint32_t& id, int& level, bool writing) {
     if (!parseProjectId(args[1], id)) return usageError("PROJECT must be a project number 0-9999, not " + quotedInput(args[1]));
     if (!parseLevelNumber(args[2], level)) return usageError("LEVEL must be a level number 1-100, not " + quotedInput(args[2]));
     if (!projectExists(id)) return missingProject(id);
@@ -71,15 +72,14 @@ static int importLevel(const Arguments& args) {
     return kExitOk;
 }
 
-// Reads the project's level records and statistics into g, as the game has
-// them while the editor runs.
-static bool readProjectRecords(uint32_t id) {
+bool readProjectRecords(uint32_t id) {
     bool keyMatches = false;
     if (!readLevelRecords(id, g.records, g.project.projectKey, keyMatches) || !keyMatches) {
         failure("the level records of project " + std::to_string(id) + " cannot be read or belong to another project");
         return false;
     }
     loadStatistics(id, g.stats);
+    loadLadderLayers();
     return true;
 }
 
@@ -90,7 +90,9 @@ static int lockCommand(const Arguments& args) {
     if (int rc = openLevelArguments(args, id, level, true)) return rc;
     if (!readProjectRecords(id)) return kExitFailure;
     if (g.records.levelPlayable[level]) return failure(levelName(id, level) + " is already locked as playable");
+    // The lock saves the whole level, so the texture blocks are read too.
     loadLevel(level);
+    loadTextureBlocks(level);
     if (!lockLevel(level)) return failure(levelName(id, level) + ": the level files, level records or save slots could not be written");
     std::printf("%s locked as playable (lock %u)\n", levelName(id, level).c_str(), g.records.levelLockCount[level]);
     return kExitOk;
@@ -109,12 +111,13 @@ static int unlockCommand(const Arguments& args) {
 }
 
 int runLevelCommand(const Arguments& args) {
-    if (args.empty()) return usageError("level needs export, import, lock or unlock");
+    if (args.empty()) return usageError("level needs export, import, lock, unlock, copy, swap or erase");
     if (args[0] == "export") return exportLevel(args);
     if (args[0] == "import") return importLevel(args);
     if (args[0] == "lock") return lockCommand(args);
     if (args[0] == "unlock") return unlockCommand(args);
-    return usageError("unknown level command " + quotedInput(args[0]) + " (export, import, lock or unlock)");
+    if (args[0] == "copy" || args[0] == "swap" || args[0] == "erase") return runLevelTransferCommand(args);
+    return usageError("unknown level command " + quotedInput(args[0]) + " (export, import, lock, unlock, copy, swap or erase)");
 }
 
 int runOverviewCommand(const Arguments& args) {
