@@ -7,6 +7,7 @@
 
 #include "game/loop/loop.h"
 #include "game/play/play.h"
+#include "game/screens/options.h"
 #include "game/screens/screens.h"
 #include "game/services/atlas.h"
 #include "game/services/audio.h"
@@ -33,6 +34,8 @@ const ScreenEntry kScreens[] = {
     {kScreenIntroStart, "intro start", introStartScreen, false},
     {kScreenIntroPlayback, "intro playback", introPlaybackScreen, false},
     {kScreenScrollingText, "scrolling text", scrollingTextScreen, false},
+    {kScreenOptions, "options", optionsScreen, false},
+    {kScreenDisplayTest, "display test", displayTestScreen, false},
 };
 
 // The table is handed to the services before main runs, so the screens can
@@ -55,6 +58,7 @@ void drawLoadingNotice() {
 
 // Ctrl+P: one screenshot per press; holding the keys does not repeat it.
 void screenshotKey() {
+    reportScreenshotFailures();
     const uint8_t s = g.shell.screenState;
     if (s == kScreenIntroStart || s == kScreenIntroPlayback || s == kScreenLoading) return;
     const bool pDown = plat::isKeyDown(plat::kKeyP);

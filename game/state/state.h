@@ -7,6 +7,7 @@
 #include "game/state/audio_state.h"
 #include "game/state/graphics_state.h"
 #include "game/state/level_data.h"
+#include "game/state/options_state.h"
 #include "game/state/play_state.h"
 #include "game/state/screens_state.h"
 #include "game/state/settings_state.h"
@@ -30,6 +31,8 @@ struct State {
     BookState book;
     IntroState intro;
     ScrollTextState scroll;
+    OptionsState options;
+    ScreenshotState shots;
 };
 
 extern State g;
