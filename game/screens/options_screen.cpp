@@ -87,6 +87,17 @@ void drawScreenshotBlock() {
     drawFrom(g.gfx.anim, atlas::kOptionMarks[bmpMark], 462, 506, kWhite);
 }
 
+// The modes the display does not offer are shaded, so the player sees at
+// once which rows can be chosen.
+void dimUnsupportedRows() {
+    const plat::Rect shade = {0, 0, kRowRight - kRowLeft, kRowHeight};
+    for (int i = 0; i < kDisplayModeCount; ++i) {
+        if (isDisplayModeSupported(i)) continue;
+        setDrawPosition(kRowLeft, kRowTop + kRowHeight * i);
+        drawAtPosition(kMainSprite, g.gfx.loading, &shade, argb(150, 0xFFFFFF));
+    }
+}
+
 void drawCheckMarks() {
     const Settings& s = g.settings;
     if (s.skipIntro) drawFrom(g.gfx.anim, atlas::kCheckMark, 110, 903, kWhite);
@@ -266,6 +277,7 @@ void optionsScreen() {
     if (!plat::isKeyDown(plat::kKeyEscape)) o.keyLatch = 0;
     setDrawPositionOrigin();
     drawAtPosition(kMainSprite, g.gfx.mainScreen, nullptr, kWhite);
+    dimUnsupportedRows();
     const uint8_t mode = g.settings.displayMode;
     if (mode < kDisplayModeCount)
         drawFrom(o.modeList, atlas::displayModeRow(mode), kRowLeft, kRowTop + kRowHeight * mode, kWhite);
