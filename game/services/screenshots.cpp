@@ -80,10 +80,18 @@ struct Writer {
     std::thread worker;
     std::atomic<int> failures{0};
     std::atomic<uint32_t> written{0};
+    // The pixel buffer of the last screenshot, kept for the next press so
+    // that reading the frame back does not fault in fresh pages each time.
+    std::vector<uint32_t> spare;
 
     void finish() {
         std::lock_guard<std::mutex> guard(lock);
         if (worker.joinable()) worker.join();
+    }
+    std::vector<uint32_t> takeSpare() {
+        std::lock_guard<std::mutex> guard(lock);
+        if (worker.joinable()) worker.join();
+        return std::move(spare);
     }
     void start(ScreenshotJob&& job) {
         std::lock_guard<std::mutex> guard(lock);
@@ -91,6 +99,8 @@ struct Writer {
         worker = std::thread([this, j = std::move(job)]() mutable {
             if (writeScreenshot(j)) written.fetch_add(1);
             else failures.fetch_add(1);
+            // Joined before anyone reads it.
+            spare = std::move(j.pixels);
         });
     }
     ~Writer() { finish(); }
@@ -125,6 +135,7 @@ std::string nextScreenshotName(const char* extension) {
 
 void takeScreenshot() {
     ScreenshotJob job;
+    job.pixels = writer().takeSpare();
     if (!plat::readFrame(job.pixels, job.width, job.height)) {
         ++g.shots.failures;
         playSound(kSoundRefused);
