@@ -44,8 +44,10 @@ const Figure kFigures[] = {
     {"project check, 400 save records / read the files", "BM_ProjectCheck", "BM_ReadCheckedFiles", 1, 2.0, false, false},
     {"level overview / read the three level files", "BM_LevelOverview", "BM_ReadLevelFiles", 1, 2.0, false, false},
     {"project creation / cp -r of a created project", "BM_ProjectCreate", "BM_CopyProject", 1, 2.0, false, false},
-    {"Ctrl+P, press to frame presented, over a frame / budget", "BM_ScreenshotPress", "BM_FramePresented", 1, 0.5,
-     false, false, true},
+    {"Ctrl+P, the press frame over a plain frame / budget", "BM_ScreenshotPress", "BM_FramePresented", 1, 0.5, false,
+     false, true},
+    {"Ctrl+P, a read-back frame over a plain frame / budget", "BM_ScreenshotBand", "BM_FramePresented", 1, 0.5, false,
+     false, true},
 };
 
 // Keeps the console output and collects, per benchmark, the seconds of one

@@ -1,9 +1,8 @@
-// Ctrl+P on the frame loop: the time from the press to the next frame
-// presented (reading the 1920 x 1080 frame back, handing it to the writer,
-// presenting), measured with the real renderer (under Xvfb when no display
-// is there) and judged against one frame's budget of 1/60 s. For reference,
-// the whole screenshot written to its file, which the writer does off the
-// frame loop.
+// Ctrl+P on the frame loop, with the real renderer (under Xvfb when no
+// display is there): what the frame of the press and each following frame
+// that reads back a band of the screenshot add to a plain frame, judged
+// against one frame's budget of 1/60 s. For reference, the whole screenshot
+// read back and written at once, which the game never does on the loop.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -49,47 +48,52 @@ void drawMenuFrame() {
     drawAtPosition(kMainSprite, g.gfx.mainScreen, nullptr, 0xFFFFFFFFu);
 }
 
-// What one iteration does after the frame was drawn; the parts the figure
-// does not count run with the timing paused.
-enum class Step { Press, Present, WaitForWriter, PausedPresent };
+// The steps of one iteration: first those the figure does not count (timing
+// paused), then the measured ones.
+enum class Step { Draw, Press, Band, Present, WaitForWriter };
 
-void measure(benchmark::State& state, std::initializer_list<Step> steps) {
+void run(Step s) {
+    switch (s) {
+    case Step::Draw: drawMenuFrame(); break;
+    case Step::Press: takeScreenshot(); break;
+    case Step::Band: serviceScreenshots(); break;
+    case Step::Present: plat::present(); break;
+    case Step::WaitForWriter: finishScreenshots(); break;
+    }
+}
+
+void measure(benchmark::State& state, std::initializer_list<Step> paused, std::initializer_list<Step> timed) {
     if (!openForScreenshots(state)) return;
     for (auto _ : state) {
         state.PauseTiming();
         finishScreenshots();
-        drawMenuFrame();
+        for (Step s : paused) run(s);
         state.ResumeTiming();
-        for (Step s : steps) {
-            if (s == Step::Press) takeScreenshot();
-            else if (s == Step::Present) plat::present();
-            else if (s == Step::WaitForWriter) finishScreenshots();
-            else {
-                state.PauseTiming();
-                plat::present();
-                state.ResumeTiming();
-            }
-        }
+        for (Step s : timed) run(s);
     }
     finishScreenshots();
     closeVideoForPlay();
 }
 
-void BM_ScreenshotPress(benchmark::State& state) { measure(state, {Step::Press, Step::Present}); }
+// The frame of the press: the frame copied aside and the name taken, then
+// the present.
+void BM_ScreenshotPress(benchmark::State& state) { measure(state, {Step::Draw}, {Step::Press, Step::Present}); }
+// A frame after the press: one band of the copy read back, then the present.
+void BM_ScreenshotBand(benchmark::State& state) {
+    measure(state, {Step::Draw, Step::Press, Step::Present, Step::Draw}, {Step::Band, Step::Present});
+}
 // The floor: the same frame presented without a press.
-void BM_FramePresented(benchmark::State& state) { measure(state, {Step::Present}); }
-// The press alone, without the present that follows it.
-void BM_ScreenshotReadBack(benchmark::State& state) { measure(state, {Step::Press, Step::PausedPresent}); }
-// The press, waiting until the file is written, then the present.
+void BM_FramePresented(benchmark::State& state) { measure(state, {Step::Draw}, {Step::Present}); }
+// For reference: the whole screenshot at once, read back and written.
 void BM_ScreenshotWritten(benchmark::State& state) {
-    measure(state, {Step::Press, Step::WaitForWriter, Step::Present});
+    measure(state, {Step::Draw}, {Step::Press, Step::WaitForWriter, Step::Present});
 }
 
 }  // namespace
 
 BENCHMARK(BM_ScreenshotPress)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(3);
 BENCHMARK(BM_FramePresented)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(3);
-BENCHMARK(BM_ScreenshotReadBack)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(3);
+BENCHMARK(BM_ScreenshotBand)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(3);
 BENCHMARK(BM_ScreenshotWritten)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(3);
 
 }  // namespace bench

@@ -162,7 +162,7 @@ TEST_F(ScreenshotFiles, DecodesBackToTheFrameSizeAndPixels) {
         if (c.half) expected = halveFrame(expected, kW, kH, ew, eh);
         takeScreenshot();
         finishScreenshots();
-        reportScreenshotFailures();
+        serviceScreenshots();
         EXPECT_EQ(g.shots.failures, 0u);
         std::vector<uint32_t> got;
         int w = 0, h = 0;
@@ -187,12 +187,38 @@ TEST_F(ScreenshotFiles, DecodesBackToTheFrameSizeAndPixels) {
     }
 }
 
+TEST_F(ScreenshotFiles, TheFrameOfThePressIsWrittenWhateverTheNextFramesDraw) {
+    g.settings.pictureType = 1;
+    const std::vector<uint32_t> pressed = drawFrame();
+    finishScreenshots();
+    const uint32_t writtenBefore = g.shots.written;
+    takeScreenshot();
+    plat::present();
+    // The frames after the press draw something else while the screenshot
+    // is read back a band at a time.
+    for (int f = 0; f < 12; ++f) {
+        plat::beginFrame(0xFF00FF00u);
+        serviceScreenshots();
+        plat::present();
+    }
+    finishScreenshots();
+    EXPECT_EQ(g.shots.written, writtenBefore + 1);
+    std::vector<uint32_t> got;
+    int w = 0, h = 0;
+    ASSERT_TRUE(plat::decodePictureFile("screenshots\\scr_001.bmp", got, w, h));
+    ASSERT_EQ(w, kW);
+    ASSERT_EQ(h, kH);
+    int differing = 0;
+    for (size_t i = 0; i < got.size(); ++i) differing += (got[i] & 0xFFFFFFu) != (pressed[i] & 0xFFFFFFu);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(ScreenshotFiles, AMissingFolderIsReportedAfterTheNameWasTaken) {
     ASSERT_TRUE(plat::deleteTree("screenshots"));
     drawFrame();
     takeScreenshot();
     finishScreenshots();
-    reportScreenshotFailures();
+    serviceScreenshots();
     EXPECT_EQ(g.shots.failures, 1u);
     EXPECT_EQ(g.shots.commonCounters[0], 2) << "the number was taken at the press";
     EXPECT_FALSE(plat::fileExists("screenshots\\scr_001.jpg"));

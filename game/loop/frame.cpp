@@ -58,7 +58,7 @@ void drawLoadingNotice() {
 
 // Ctrl+P: one screenshot per press; holding the keys does not repeat it.
 void screenshotKey() {
-    reportScreenshotFailures();
+    serviceScreenshots();
     const uint8_t s = g.shell.screenState;
     if (s == kScreenIntroStart || s == kScreenIntroPlayback || s == kScreenLoading) return;
     const bool pDown = plat::isKeyDown(plat::kKeyP);

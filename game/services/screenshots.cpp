@@ -2,6 +2,7 @@
 // and the worker thread that halves, encodes and writes it.
 #include "game/services/screenshots.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -111,6 +112,47 @@ Writer& writer() {
     return w;
 }
 
+// The frame being read back, a band of rows per frame after the press, so
+// that no frame pays for the whole read-back.
+constexpr int kCaptureBands = 6;
+struct Capture {
+    bool active = false;
+    int nextRow = 0;
+    ScreenshotJob job;
+};
+
+Capture& capture() {
+    static Capture c;
+    return c;
+}
+
+void failCapture(Capture& c) {
+    c.active = false;
+    c.job.pixels.clear();
+    ++g.shots.failures;
+    playSound(kSoundRefused);
+}
+
+// Reads the next band; the last one hands the frame to the writer.
+void readBand() {
+    Capture& c = capture();
+    if (!c.active) return;
+    const int bandRows = (c.job.height + kCaptureBands - 1) / kCaptureBands;
+    const int rows = std::min(bandRows, c.job.height - c.nextRow);
+    if (!plat::readSnapshotRows(c.nextRow, rows, c.job.pixels.data() + static_cast<size_t>(c.nextRow) * c.job.width)) {
+        failCapture(c);
+        return;
+    }
+    c.nextRow += rows;
+    if (c.nextRow < c.job.height) return;
+    c.active = false;
+    writer().start(std::move(c.job));
+}
+
+void finishCapture() {
+    while (capture().active) readBand();
+}
+
 }  // namespace
 
 void scanScreenshotNumbers() {
@@ -134,31 +176,39 @@ std::string nextScreenshotName(const char* extension) {
 }
 
 void takeScreenshot() {
-    ScreenshotJob job;
-    job.pixels = writer().takeSpare();
-    if (!plat::readFrame(job.pixels, job.width, job.height)) {
+    finishCapture();
+    Capture& c = capture();
+    ScreenshotJob& job = c.job;
+    job = ScreenshotJob{};
+    if (!plat::snapshotFrame(job.width, job.height)) {
         ++g.shots.failures;
         playSound(kSoundRefused);
         return;
     }
+    job.pixels = writer().takeSpare();
+    job.pixels.resize(static_cast<size_t>(job.width) * static_cast<size_t>(job.height));
     job.half = g.settings.halfSizeScreenshots != 0;
     job.bmp = g.settings.pictureType != 0;
     job.quality = g.settings.jpgQuality;
     if (job.quality < 1 || job.quality > 100) job.quality = 70;
     job.name = nextScreenshotName(job.bmp ? "bmp" : "jpg");
-    writer().start(std::move(job));
+    c.nextRow = 0;
+    c.active = true;
 }
 
-void reportScreenshotFailures() {
+void serviceScreenshots() {
     Writer& w = writer();
     g.shots.written = w.written.load();
     const int failed = w.failures.exchange(0);
-    if (failed == 0) return;
-    g.shots.failures += static_cast<uint32_t>(failed);
-    playSound(kSoundRefused);
+    if (failed > 0) {
+        g.shots.failures += static_cast<uint32_t>(failed);
+        playSound(kSoundRefused);
+    }
+    readBand();
 }
 
 void finishScreenshots() {
+    finishCapture();
     writer().finish();
     g.shots.written = writer().written.load();
 }

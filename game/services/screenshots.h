@@ -1,13 +1,14 @@
 // Screenshots of the finished frame (Ctrl+P). The frame function calls
 // takeScreenshot() after it drew a frame and before it presents it, and
-// reportScreenshotFailures() every frame; the start-up fade calls
+// serviceScreenshots() every frame; the start-up fade calls
 // scanScreenshotNumbers() once, shut-down finishScreenshots().
 // Files go into the "screenshots" folder beside the game (the game does not
 // create it): per level during play, one common series elsewhere, each with
 // its own counter per picture type, 001..999 and then 001 again.
-// Reading the frame back happens at the press; halving, encoding and writing
-// run on a worker thread with a copy of the pixels, so the frame loop does
-// not wait for them. The file name is taken at the press.
+// At the press the renderer copies the frame aside and the file name is
+// taken; the copy is read back a band of rows per frame over the next
+// frames; halving, encoding and writing run on a worker thread with the
+// pixels. So no frame of the loop waits for a whole screenshot.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -19,13 +20,16 @@ void scanScreenshotNumbers();
 // The file name of the next screenshot with this extension ("jpg" or "bmp")
 // in the series of the current screen; advances that series' counter.
 std::string nextScreenshotName(const char* extension);
-// Reads the frame back and hands it to the writer, as the settings ask
-// (type, quality, half size). A frame that cannot be read plays the failure
-// sound and takes no number.
+// Copies the finished frame aside and takes the file name, as the settings
+// ask (type, quality, half size). A frame that cannot be copied plays the
+// failure sound and takes no number. A screenshot still being read back is
+// finished first.
 void takeScreenshot();
-// Plays the failure sound for a JPG screenshot the writer could not write.
-void reportScreenshotFailures();
-// Waits until the screenshot being written is on disk.
+// Once per frame: reads the next band of a screenshot being read back (the
+// last band hands it to the writer), and plays the failure sound for a
+// screenshot that could not be read back or, as JPG, written.
+void serviceScreenshots();
+// Reads back what is left and waits until the screenshot is on disk.
 void finishScreenshots();
 
 // ---- The parts of a screenshot, for tests ----
