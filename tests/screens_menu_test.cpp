@@ -253,15 +253,15 @@ TEST_F(MainMenu, LanguageItemReloadsThePicturesAndStoresTheChoice) {
 }
 
 TEST_F(MainMenu, ItemsSwitchToTheirScreensOrStayWhenTheScreenIsMissing) {
-    // The editor, the best results and the options are not in this version:
-    // their items keep the menu and play the refusal sound 35.
+    // The editor and the best results are not in this version: their items
+    // keep the menu and play the refusal sound 35.
     struct Case {
         int item;
         uint8_t screen;   // where the item leads; the main menu: it stays
         int sound;
     };
     const Case cases[] = {{7, kScreenHelpPicture, 1},  {8, kScreenScrollingText, 1}, {2, kScreenMainMenu, 35},
-                          {4, kScreenMainMenu, 35},    {6, kScreenMainMenu, 35}};
+                          {4, kScreenMainMenu, 35},    {6, kScreenOptions, 1}};
     for (const Case& c : cases) {
         switchScreen(kScreenMainMenu);
         step(1);

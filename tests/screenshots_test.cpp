@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/services/handover.h"
 #include "game/services/screenshots.h"
 #include "game/state/shell_state.h"
 #include "game/state/state.h"
@@ -16,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/video.h"
 #include "tests/project_fixture.h"
+#include "tests/screens_fixture.h"
 
 namespace {
 
@@ -233,6 +235,25 @@ TEST_F(ScreenshotNames, AFrameThatCannotBeReadTakesNoNumber) {
     EXPECT_EQ(g.shots.failures, 1u);
     EXPECT_EQ(g.shots.commonCounters[0], 1);
     plat::closeVideo();
+}
+
+// Ctrl held and P tapped so quickly that its press and release both arrive
+// between two frames: the frame after them still takes the screenshot.
+struct ScreenshotKey : ScreensTest {};
+
+TEST_F(ScreenshotKey, APTappedBetweenTwoFramesCounts) {
+    switchScreen(kScreenMainMenu);
+    step(2);
+    plat::injectKeyEvent(plat::kKeyCtrl, true);
+    step(1);
+    for (uint32_t shots = 1; shots <= 2; ++shots) {
+        plat::injectKeyEvent(plat::kKeyP, true);
+        plat::injectKeyEvent(plat::kKeyP, false);
+        step(2);
+        EXPECT_EQ(g.shell.screenshotRequests, shots);
+    }
+    plat::injectKeyEvent(plat::kKeyCtrl, false);
+    step(1);
 }
 
 }  // namespace

@@ -146,7 +146,8 @@ void frameFunction() {
         g.shell.restartPerformanceTimer = 0;
     }
     plat::beginFrame(0x00000000u);
-    if (g.shell.loadingNoticeRequest == kLoadingNoticeRequest) {
+    const bool noticeFrame = g.shell.loadingNoticeRequest == kLoadingNoticeRequest;
+    if (noticeFrame) {
         g.shell.loadingNoticeRequest = 0;
         g.shell.loadingNoticeShown = 1;
         drawLoadingNotice();
@@ -156,9 +157,11 @@ void frameFunction() {
             g.shell.playOwnsSounds = false;
         }
         if (screen) screen->procedure();
-        settleInput();
     }
+    // The screenshot key is read before the input settles, so that a P
+    // tapped between two frames still counts in this one.
     screenshotKey();
+    if (!noticeFrame) settleInput();
     plat::present();
     updateMusic();
     setFramePeriod();

@@ -4,8 +4,8 @@
 // once per frame by the frame function, plus the small operations they share
 // and that tests check on their own. State is g.menu, g.results, g.book
 // (screens_state.h).
-// Not here: the options, best results, editor level list, scrolling text
-// and intro screens.
+// Not here: the options and display test screens (options.h), best results
+// and the editor level list.
 #pragma once
 #include <cstdint>
 #include <string>
