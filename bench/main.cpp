@@ -27,6 +27,9 @@ struct Figure {
     double target;
     bool atLeast;             // the ratio must be at least the target (else at most)
     bool cpuTime;             // measured in process CPU time (no floor shares the run's load)
+    // The time the measured benchmark adds to its floor (or takes, without a
+    // floor) as a share of one frame's budget of 1/60 s.
+    bool ofFrameBudget = false;
 };
 
 constexpr double kRealTimeFrameSeconds = 1.0 / 60.0;
@@ -46,6 +49,10 @@ const Figure kFigures[] = {
     {"project copy, 400 save records / cp -r", "BM_ProjectCopy", "BM_CopySavesProject", 1, 1.5, false, false},
     {"level copy / cp and sync of the files it replaces", "BM_CopyLevel", "BM_CopyLevelFiles", 1, 2.0, false, false},
     {"level swap / cp and sync of the files it replaces", "BM_SwapLevels", "BM_SwapLevelFiles", 1, 2.0, false, false},
+    {"Ctrl+P, the press frame over a plain frame / budget", "BM_ScreenshotPress", "BM_FramePresented", 1, 0.5, false,
+     false, true},
+    {"Ctrl+P, a read-back frame over a plain frame / budget", "BM_ScreenshotBand", "BM_FramePresented", 1, 0.5, false,
+     false, true},
 };
 
 // Keeps the console output and collects, per benchmark, the seconds of one
@@ -120,7 +127,9 @@ int main(int argc, char** argv) {
             continue;
         }
         measured /= f.measuredDivisor;
-        const double ratio = f.floor ? measured / floor : floor / measured;
+        const double ratio = f.ofFrameBudget ? (measured - (f.floor ? floor : 0.0)) / kRealTimeFrameSeconds
+                             : f.floor    ? measured / floor
+                                          : floor / measured;
         const bool met = f.atLeast ? ratio >= f.target : ratio <= f.target;
         allMet = allMet && met;
         // For reference: the same ratio in process CPU time, which the load
@@ -129,7 +138,9 @@ int main(int argc, char** argv) {
         char cpuRatio[32] = "-";
         if (f.floor && !f.cpuTime && collector.median(f.measured, true, cpuMeasured) &&
             collector.median(f.floor, true, cpuFloor) && cpuFloor > 0.0)
-            std::snprintf(cpuRatio, sizeof cpuRatio, "%.2fx", cpuMeasured / f.measuredDivisor / cpuFloor);
+            std::snprintf(cpuRatio, sizeof cpuRatio, "%.2fx",
+                          f.ofFrameBudget ? (cpuMeasured - cpuFloor) / kRealTimeFrameSeconds
+                                          : cpuMeasured / f.measuredDivisor / cpuFloor);
         std::printf("%-58s %9.3f ms %9.3f ms %9.2fx %s%6.2fx  %-7s %s\n", f.name, measured * 1e3, floor * 1e3, ratio,
                     f.atLeast ? ">=" : "<=", f.target, met ? "met" : "MISSED", cpuRatio);
     }

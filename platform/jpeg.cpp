@@ -24,15 +24,17 @@ bool acceptableJpegSize(int width, int height) {
 
 }  // namespace
 
-bool encodeJpeg(const uint32_t* argb, int width, int height, int quality, std::vector<uint8_t>& out) {
+bool encodeJpeg(const uint32_t* argb, int width, int height, int quality, std::vector<uint8_t>& out,
+                JpegOptions options) {
     out.clear();
     if (!argb || width <= 0 || height <= 0 || quality < 1 || quality > 100) return false;
     tjhandle h = tjInitCompress();
     if (!h) return false;
     unsigned char* jpeg = nullptr;
     unsigned long size = 0;
-    int rc = tjCompress2(h, reinterpret_cast<const unsigned char*>(argb), width, width * 4, height, TJPF_BGRA, &jpeg,
-                         &size, TJSAMP_420, quality, TJFLAG_ACCURATEDCT);
+    int rc = tjCompress2(h, reinterpret_cast<const unsigned char*>(argb), width, width * 4, height, TJPF_BGRX, &jpeg,
+                         &size, options.fullChroma ? TJSAMP_444 : TJSAMP_420, quality,
+                         options.fastDct ? TJFLAG_FASTDCT : TJFLAG_ACCURATEDCT);
     if (rc == 0 && jpeg && size > 0) out.assign(jpeg, jpeg + size);
     if (jpeg) tjFree(jpeg);
     tjDestroy(h);

@@ -231,6 +231,7 @@ void closeVideo() {
     host::releaseTextCache();
     host::releaseAllTextures();
     if (video.backBuffer) SDL_DestroyTexture(video.backBuffer);
+    if (video.snapshot) SDL_DestroyTexture(video.snapshot);
     if (video.renderer) SDL_DestroyRenderer(video.renderer);
     if (video.window) SDL_DestroyWindow(video.window);
     if (video.headlessSurface) SDL_FreeSurface(video.headlessSurface);
@@ -418,6 +419,44 @@ bool readFrame(std::vector<uint32_t>& pixels, int& width, int& height) {
     width = w;
     height = h;
     return true;
+}
+
+bool snapshotFrame(int& width, int& height) {
+    width = height = 0;
+    if (!video.open || !video.renderer || !video.backBuffer) return false;
+    const int w = video.backBufferWidth, h = video.backBufferHeight;
+    if (video.snapshot && (video.snapshotWidth != w || video.snapshotHeight != h)) {
+        SDL_DestroyTexture(video.snapshot);
+        video.snapshot = nullptr;
+    }
+    if (!video.snapshot) {
+        video.snapshot = SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!video.snapshot) return false;
+        SDL_SetTextureBlendMode(video.snapshot, SDL_BLENDMODE_NONE);
+        video.snapshotWidth = w;
+        video.snapshotHeight = h;
+    }
+    SDL_SetTextureBlendMode(video.backBuffer, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(video.backBuffer, 255, 255, 255);
+    SDL_SetTextureAlphaMod(video.backBuffer, 255);
+    SDL_SetRenderTarget(video.renderer, video.snapshot);
+    const int rc = SDL_RenderCopy(video.renderer, video.backBuffer, nullptr, nullptr);
+    host::restoreRenderTarget();
+    if (rc != 0) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+bool readSnapshotRows(int top, int rows, uint32_t* argb) {
+    if (!video.open || !video.renderer || !video.snapshot || !argb || top < 0 || rows <= 0 ||
+        top + rows > video.snapshotHeight)
+        return false;
+    const SDL_Rect r{0, top, video.snapshotWidth, rows};
+    SDL_SetRenderTarget(video.renderer, video.snapshot);
+    const int rc = SDL_RenderReadPixels(video.renderer, &r, SDL_PIXELFORMAT_ARGB8888, argb, video.snapshotWidth * 4);
+    host::restoreRenderTarget();
+    return rc == 0;
 }
 
 void present() {

@@ -125,6 +125,12 @@ void drawLine(float x1, float y1, float x2, float y2, uint32_t argb);
 void fillRect(float x, float y, float w, float h, uint32_t argb);
 // Reads the finished back buffer (ARGB, width * height).
 bool readFrame(std::vector<uint32_t>& pixels, int& width, int& height);
+// Copies the finished back buffer into a snapshot the renderer keeps (a copy
+// inside the renderer, nothing read back yet); its size in width, height.
+bool snapshotFrame(int& width, int& height);
+// Reads rows [top, top + rows) of the snapshot (ARGB, width * rows), so that
+// a frame can be read back a band at a time over several frames.
+bool readSnapshotRows(int top, int rows, uint32_t* argb);
 // Shows the back buffer on the window, scaled with black bars.
 void present();
 

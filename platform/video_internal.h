@@ -41,6 +41,9 @@ struct VideoHost {
     int backBufferWidth = 0;
     int backBufferHeight = 0;
     TextureRecord* target = nullptr;          // nullptr: the back buffer
+    SDL_Texture* snapshot = nullptr;          // a copy of a finished frame (snapshotFrame)
+    int snapshotWidth = 0;
+    int snapshotHeight = 0;
     DesktopInfo desktop;
     VideoStats stats;
 };

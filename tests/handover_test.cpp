@@ -59,7 +59,8 @@ TEST_F(Handover, TheScreenTableKnowsWhichStatesHaveAScreen) {
         uint8_t state;
         bool has;
     } cases[] = {{kScreenPlay, true},    {kScreenMainMenu, true},  {kScreenStoryBook, true},
-                 {kScreenLoading, true}, {kScreenEditor, false},   {kScreenOptions, false}};
+                 {kScreenLoading, true}, {kScreenEditor, false},   {kScreenOptions, true},
+                 {kScreenDisplayTest, true}};
     for (const auto& c : cases) {
         const ScreenEntry* e = findScreen(c.state);
         EXPECT_EQ(e != nullptr, c.has) << int(c.state);

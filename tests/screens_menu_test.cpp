@@ -252,17 +252,14 @@ TEST_F(MainMenu, LanguageItemReloadsThePicturesAndStoresTheChoice) {
     EXPECT_EQ(g.menu.menuPicture.width, 8);
 }
 
-TEST_F(MainMenu, ItemsSwitchToTheirScreensOrStayWhenTheScreenIsMissing) {
-    // The options are not in this version: their item keeps the menu and
-    // plays the refusal sound 35, and the menu music plays on (a refused item
-    // must not silence the menu).
+TEST_F(MainMenu, ItemsSwitchToTheirScreensAndKeepTheMenuMusic) {
     struct Case {
         int item;
         uint8_t screen;   // where the item leads; the main menu: it stays
         int sound;
     };
     const Case cases[] = {{7, kScreenHelpPicture, 1},  {8, kScreenScrollingText, 1}, {2, kScreenEditorLevelList, 1},
-                          {4, kScreenBestResults, 1},  {6, kScreenMainMenu, 35}};
+                          {4, kScreenBestResults, 1},  {6, kScreenOptions, 1}};
     for (const Case& c : cases) {
         switchScreen(kScreenMainMenu);
         step(1);

@@ -8,6 +8,7 @@
 #include "game/editor/editor.h"
 #include "game/loop/loop.h"
 #include "game/play/play.h"
+#include "game/screens/options.h"
 #include "game/screens/screens.h"
 #include "game/services/atlas.h"
 #include "game/services/audio.h"
@@ -35,7 +36,9 @@ const ScreenEntry kScreens[] = {
     {kScreenIntroStart, "intro start", introStartScreen, false},
     {kScreenIntroPlayback, "intro playback", introPlaybackScreen, false},
     {kScreenScrollingText, "scrolling text", scrollingTextScreen, false},
+    {kScreenOptions, "options", optionsScreen, false},
     {kScreenEditorLevelList, "editor level list", editorLevelListScreen, false},
+    {kScreenDisplayTest, "display test", displayTestScreen, false},
 };
 
 // The table is handed to the services before main runs, so the screens can
@@ -59,6 +62,7 @@ void drawLoadingNotice() {
 
 // Ctrl+P: one screenshot per press; holding the keys does not repeat it.
 void screenshotKey() {
+    serviceScreenshots();
     const uint8_t s = g.shell.screenState;
     if (s == kScreenIntroStart || s == kScreenIntroPlayback || s == kScreenLoading) return;
     const bool pDown = plat::isKeyDown(plat::kKeyP);
@@ -146,7 +150,8 @@ void frameFunction() {
         g.shell.restartPerformanceTimer = 0;
     }
     plat::beginFrame(0x00000000u);
-    if (g.shell.loadingNoticeRequest == kLoadingNoticeRequest) {
+    const bool noticeFrame = g.shell.loadingNoticeRequest == kLoadingNoticeRequest;
+    if (noticeFrame) {
         g.shell.loadingNoticeRequest = 0;
         g.shell.loadingNoticeShown = 1;
         drawLoadingNotice();
@@ -156,9 +161,11 @@ void frameFunction() {
             g.shell.playOwnsSounds = false;
         }
         if (screen) screen->procedure();
-        settleInput();
     }
+    // The screenshot key is read before the input settles, so that a P
+    // tapped between two frames still counts in this one.
     screenshotKey();
+    if (!noticeFrame) settleInput();
     plat::present();
     updateMusic();
     setFramePeriod();

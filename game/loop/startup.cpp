@@ -16,6 +16,7 @@
 #include "game/services/availability.h"
 #include "game/services/graphics.h"
 #include "game/services/handover.h"
+#include "game/services/screenshots.h"
 #include "game/services/settings.h"
 #include "game/state/shell_state.h"
 #include "game/state/state.h"
@@ -208,6 +209,7 @@ bool runOneLoopPass() {
 }
 
 int shutDown() {
+    finishScreenshots();
     writeSettings();
     saveStatisticsHeader(g.project.activeProjectId, g.stats);
     stopAudio();
@@ -215,6 +217,7 @@ int shutDown() {
     // A quit during the intro or the scrolling text leaves their pictures.
     closeIntroVideo();
     plat::releaseTexture(g.scroll.textPicture);
+    plat::releaseTexture(g.options.modeList);
     releaseTextures();
     releaseFonts();
     abandonStartup();

@@ -4,7 +4,8 @@
 // once per frame by the frame function, plus the small operations they share
 // and that tests check on their own. State is g.menu, g.results,
 // g.bestResults, g.book (screens_state.h).
-// Not here: the options and the editor screens.
+// Not here: the options and display test screens (options.h), and the
+// editor screens.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include "game/state/editor_state.h"
 #include "game/state/graphics_state.h"
 #include "game/state/level_data.h"
+#include "game/state/options_state.h"
 #include "game/state/play_state.h"
 #include "game/state/screens_state.h"
 #include "game/state/settings_state.h"
@@ -33,6 +34,8 @@ struct State {
     IntroState intro;
     ScrollTextState scroll;
     EditorState editor;
+    OptionsState options;
+    ScreenshotState shots;
 };
 
 extern State g;

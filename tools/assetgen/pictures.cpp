@@ -279,6 +279,7 @@ bool generatePicture(const std::string& path) {
     addAtlasPictures(jobs);
     addBackgroundPictures(jobs);
     addScreenPictures(jobs);
+    addOptionsPictures(jobs);
     for (const PictureJob& j : jobs)
         if (j.path == path) {
             plat::makeFolder("data\\graphic\\book");
@@ -300,6 +301,7 @@ void generatePictures() {
     addAtlasPictures(jobs);
     addBackgroundPictures(jobs);
     addScreenPictures(jobs);
+    addOptionsPictures(jobs);
     std::atomic<size_t> nextJob{0};
     std::mutex report;
     auto worker = [&]() {

@@ -48,6 +48,7 @@ struct PictureJob {
 void addScreenPictures(std::vector<PictureJob>& jobs);
 void addAtlasPictures(std::vector<PictureJob>& jobs);
 void addBackgroundPictures(std::vector<PictureJob>& jobs);
+void addOptionsPictures(std::vector<PictureJob>& jobs);
 
 // Paints and writes the one picture of that installation path, as
 // generatePictures does; false when no job makes it or it cannot be written.

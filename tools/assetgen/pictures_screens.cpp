@@ -1,9 +1,10 @@
 // Pictures of the menu and information screens: loading picture and its
 // progress cells, main menu background, items and bands, in-game menu and
-// banners, options page and mode list, best results, story book, help,
-// scrolling text, display test, and the plain black and blank pictures.
+// banners, best results, story book, help, scrolling text, and the plain
+// black and blank pictures.
 // Not here: atlases of play and editor (pictures_atlases.cpp), episode
-// backgrounds (pictures_backgrounds.cpp).
+// backgrounds (pictures_backgrounds.cpp), the options pages and the display
+// test (pictures_options.cpp).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -297,78 +298,6 @@ Canvas banners(int lang) {
     return c;
 }
 
-// ---- Options ----
-// The display modes of the mode table, with their aspect class.
-const int kModes[atlas::kDisplayModeRows][3] = {
-    {800, 600, 2},   {1024, 768, 2},  {1280, 720, 0},  {1280, 800, 1},  {1280, 960, 2},  {1280, 1024, 2},
-    {1360, 768, 0},  {1360, 1024, 2}, {1366, 768, 0},  {1440, 900, 1},  {1440, 960, 1},  {1600, 900, 0},
-    {1600, 1200, 2}, {1680, 1050, 1}, {1680, 1200, 2}, {1920, 1080, 0}, {1920, 1200, 1}, {2560, 1440, 0},
-    {2560, 1600, 1}, {3840, 2160, 0}, {4096, 2160, 0}};
-const char* const kAspectNames[3] = {"16:9", "16:10", "4:3"};
-
-void modeLabel(Canvas& c, int m, float x, float y, bool lit) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d × %d", kModes[m][0], kModes[m][1]);
-    TextStyle s{Font::SansBold, 22, lit ? col::ink : col::cream, Align::Left, lit ? 0.0f : 1.5f};
-    text(c, x + 20, y + 7, buf, s);
-    TextStyle a{Font::Sans, 18, lit ? hex(0x3A1E00) : col::mint, Align::Right};
-    text(c, x + 325 - 18, y + 10, kAspectNames[kModes[m][2]], a);
-}
-
-Canvas optionsPage(int lang) {
-    Canvas c = canvasFor(std::string("data\\graphic\\resscr_") + kLangSuffix[lang] + ".kzg");
-    labBackdrop(c, 0.35f);
-    title(c, 960, 12, lang ? "Nastavení" : "Options", 76);
-    // The display mode list stands at (800, 120) with 21 rows of 40.
-    panel(c, 780, 104, 365, 872, 18, 0.85f);
-    TextStyle h{Font::SansBold, 26, col::cream, Align::Left, 2};
-    text(c, 1170, 130, lang ? "Rozlišení obrazovky" : "Display resolution", h);
-    TextStyle n{Font::Sans, 20, col::mint, Align::Left, 1};
-    text(c, 1170, 168, lang ? "Klikněte na řádek v seznamu." : "Click a row of the list.", n);
-    text(c, 1170, 196, lang ? "Šedé režimy monitor nepodporuje." : "Modes not offered by the display", n);
-    if (!lang) text(c, 1170, 224, "cannot be chosen.", n);
-    for (int m = 0; m < atlas::kDisplayModeRows; ++m) {
-        if (m % 2 == 0) roundRect(c, 803, 123 + 40.0f * m, 319, 34, 8, hex(0x000000, 50));
-        modeLabel(c, m, 800, 120 + 40.0f * m, false);
-    }
-    TextStyle caption{Font::Sans, 18, col::mint, Align::Centre, 1};
-    text(c, 962, 964, lang ? "Test zobrazení" : "Display test", caption);
-    button(c, 804, 996, 317, 58, "▶  TEST", false, 26);
-    // The screenshot block (texts drawn by the game from x 280, y 350).
-    panel(c, 250, 330, 400, 350, 18, 0.8f);
-    // Check boxes at x 102-152.
-    const int boxY[3] = {896, 961, 1026};
-    const Texts labels[3] = {{"Skip the intro video", "Přeskočit úvodní video"},
-                             {"Turn off the dynamic lighting", "Vypnout dynamické osvětlení"},
-                             {"Use the secondary timer", "Použít záložní časovač"}};
-    panel(c, 80, 880, 640, 200, 18, 0.8f);
-    for (int k = 0; k < 3; ++k) {
-        roundRectV(c, 104, boxY[k] + 2.0f, 46, 46, 8, hex(0x04161B), hex(0x0B2E35));
-        roundRectOutline(c, 104, boxY[k] + 2.0f, 46, 46, 8, 2.5f, col::amber);
-        TextStyle s{Font::SansBold, 28, col::cream, Align::Left, 2};
-        text(c, 172, boxY[k] + 8.0f, labels[k][lang], s);
-    }
-    TextStyle back{Font::Sans, 24, col::mint, Align::Right, 2};
-    text(c, 1880, 1036, lang ? "ESC nebo pravé tlačítko myši: zpět" : "ESC or right mouse button: back", back);
-    return c;
-}
-
-Canvas modeList() {
-    Canvas c = canvasFor("data\\graphic\\resmenu.kzg");
-    for (int m = 0; m < atlas::kDisplayModeRows; ++m) {
-        atlas::Rect r = atlas::displayModeRow(m);
-        setClip(c, r.x, r.y, r.w, r.h);
-        roundRectV(c, r.x + 3, r.y + 3, r.w - 6, r.h - 6, 10, col::gold, col::darkAmber);
-        roundRectOutline(c, r.x + 3, r.y + 3, r.w - 6, r.h - 6, 10, 1.5f, hex(0xFFF1C4));
-        modeLabel(c, m, float(r.x), float(r.y), true);
-    }
-    const atlas::Rect& b = atlas::kDisplayTestButton;
-    setClip(c, b.x, b.y, b.w, b.h);
-    button(c, b.x + 4, b.y + 6, b.w - 8, b.h - 12, "▶  TEST", true, 26);
-    resetClip(c);
-    return c;
-}
-
 // ---- Best results ----
 Canvas bestBackground() {
     Canvas c = canvasFor("data\\graphic\\best.kzg");
@@ -605,39 +534,6 @@ Canvas scrollText(int lang) {
     return c;
 }
 
-// ---- Display test ----
-Canvas displayTest(int lang) {
-    Canvas c = canvasFor(std::string("data\\graphic\\testscrn_") + kLangSuffix[lang] + ".kzg");
-    fillRect(c, 0, 0, 1920, 1080, hex(0x202428));
-    for (int x = 0; x <= 1920; x += 60) line(c, float(x), 0, float(x), 1080, x % 240 ? 1.0f : 2.0f, hex(0x5A6066));
-    for (int y = 0; y <= 1080; y += 60) line(c, 0, float(y), 1920, float(y), y % 240 ? 1.0f : 2.0f, hex(0x5A6066));
-    roundRectOutline(c, 1, 1, 1918, 1078, 0, 3, col::amber);
-    ring(c, 960, 540, 500, 4, col::stoneLight);
-    ring(c, 960, 540, 250, 3, col::stoneLight);
-    for (int k = 0; k < 4; ++k) {
-        float x = k % 2 ? 1800.0f : 120.0f, y = k / 2 ? 960.0f : 120.0f;
-        ring(c, x, y, 90, 4, col::mint);
-        line(c, x - 100, y, x + 100, y, 2, col::mint);
-        line(c, x, y - 100, x, y + 100, 2, col::mint);
-    }
-    // Colour bars and grey ramp.
-    const Rgba bars[8] = {hex(0xFFFFFF), hex(0xFFFF00), hex(0x00FFFF), hex(0x00FF00),
-                          hex(0xFF00FF), hex(0xFF0000), hex(0x0000FF), hex(0x000000)};
-    for (int k = 0; k < 8; ++k) fillRect(c, 480 + k * 120, 300, 120, 180, bars[k]);
-    gradientH(c, 480, 500, 960, 80, hex(0x000000), hex(0xFFFFFF));
-    for (int k = 0; k < 16; ++k) {
-        uint8_t v = uint8_t(k * 17);
-        fillRect(c, 480 + k * 60, 600, 60, 80, Rgba{v, v, v, 255});
-    }
-    panel(c, 560, 720, 800, 170, 22);
-    title(c, 960, 740, lang ? "Test zobrazení" : "Display test", 64);
-    TextStyle s{Font::Sans, 26, col::cream, Align::Centre, 2};
-    text(c, 960, 830, lang ? "Kruhy musí být kulaté, všechny okraje viditelné." : "Circles must look round and every edge must be visible.", s);
-    TextStyle back{Font::Sans, 24, col::mint, Align::Centre, 2};
-    text(c, 960, 1020, lang ? "ESC nebo pravé tlačítko myši: zpět" : "ESC or right mouse button: back", back);
-    return c;
-}
-
 // ---- In-game help background ----
 Canvas helpAtlas() {
     Canvas c = canvasFor("data\\graphic\\help.kzg");
@@ -670,7 +566,6 @@ void addScreenPictures(std::vector<PictureJob>& jobs) {
     jobs.push_back({"data\\graphic\\loadingp.kzg", loadingProgress});
     jobs.push_back({"data\\graphic\\best.kzg", bestBackground});
     jobs.push_back({"data\\graphic\\book.kzg", bookBackground});
-    jobs.push_back({"data\\graphic\\resmenu.kzg", modeList});
     jobs.push_back({"data\\graphic\\help.kzg", helpAtlas});
     jobs.push_back({"data\\graphic\\black.kzg", plainBlack});
     jobs.push_back({"data\\graphic\\blank.kzg", plainBlank});
@@ -685,11 +580,9 @@ void addScreenPictures(std::vector<PictureJob>& jobs) {
         jobs.push_back({"data\\graphic\\menup_" + s + ".kzg", [lang] { return menuBands(lang); }});
         jobs.push_back({"data\\graphic\\gmenu_" + s + ".kzg", [lang] { return playMenu(lang); }});
         jobs.push_back({"data\\graphic\\ginfo_" + s + ".kzg", [lang] { return banners(lang); }});
-        jobs.push_back({"data\\graphic\\resscr_" + s + ".kzg", [lang] { return optionsPage(lang); }});
         jobs.push_back({"data\\graphic\\mh_" + s + ".kzg", [lang] { return helpPicture(lang); }});
         jobs.push_back({"data\\graphic\\myscr_" + s + ".kzg", [lang] { return scrollBackground(lang); }});
         jobs.push_back({"data\\graphic\\myscrt_" + s + ".kzg", [lang] { return scrollText(lang); }});
-        jobs.push_back({"data\\graphic\\testscrn_" + s + ".kzg", [lang] { return displayTest(lang); }});
     }
 }
 
