@@ -70,4 +70,25 @@ TEST_F(Handover, TheScreenTableKnowsWhichStatesHaveAScreen) {
     }
 }
 
+// Play leaves a test play for the editor, whose screen this version does not
+// have yet: the next frame takes the player back to the main menu with its
+// music instead of a black frame that no key leaves. A value that names no
+// screen at all still only clears and presents.
+TEST_F(Handover, AStateWhoseScreenIsMissingReturnsToTheMainMenu) {
+    const struct {
+        uint8_t state;
+        uint8_t after;
+    } cases[] = {{kScreenEditor, kScreenMainMenu}, {kScreenLevelProperties, kScreenMainMenu}, {50, 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.state));
+        ASSERT_EQ(findScreen(c.state), nullptr);
+        g.shell.screenState = c.state;
+        g.shell.screenEntered = 1;
+        g.play.startMusic = 0;
+        step(1);
+        EXPECT_EQ(g.shell.screenState, c.after);
+        EXPECT_EQ(g.play.startMusic, c.after == kScreenMainMenu ? 1 : 0);
+    }
+}
+
 }  // namespace

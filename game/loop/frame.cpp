@@ -132,6 +132,20 @@ void paceFrame() {
     else paceSecondary();
 }
 
+// The states the game names; any other value is not a screen at all and
+// only clears and presents.
+static bool isGameScreenState(uint8_t s) {
+    switch (s) {
+        case kScreenPlay: case kScreenMainMenu: case kScreenOptions: case kScreenEditorLevelList:
+        case kScreenEditor: case kScreenDisplayTest: case kScreenScrollingText: case kScreenStoryBook:
+        case kScreenHelpPicture: case kScreenLevelProperties: case kScreenBestResults:
+        case kScreenLevelResults: case kScreenIntroStart: case kScreenIntroPlayback:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void frameFunction() {
     if (!g.gfx.deviceReady) return;
     ++g.shell.frameCount;
@@ -160,7 +174,16 @@ void frameFunction() {
             stopLoopingSounds();
             g.shell.playOwnsSounds = false;
         }
-        if (screen) screen->procedure();
+        if (screen) {
+            screen->procedure();
+        } else if (isGameScreenState(g.shell.screenState)) {
+            // A screen this version does not have yet (the way back from a
+            // test play leads to the editor): rather than a black frame no key
+            // leaves, the player is back in the main menu with its music.
+            playSound(kSoundSelectorLimit);
+            g.play.startMusic = 1;
+            switchScreen(kScreenMainMenu);
+        }
     }
     // The screenshot key is read before the input settles, so that a P
     // tapped between two frames still counts in this one.
