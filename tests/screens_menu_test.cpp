@@ -252,14 +252,16 @@ TEST_F(MainMenu, LanguageItemReloadsThePicturesAndStoresTheChoice) {
     EXPECT_EQ(g.menu.menuPicture.width, 8);
 }
 
-TEST_F(MainMenu, ItemsSwitchToTheirScreensAndKeepTheMenuMusic) {
+TEST_F(MainMenu, ItemsSwitchToTheirScreensWithTheirMusic) {
     struct Case {
         int item;
-        uint8_t screen;   // where the item leads; the main menu: it stays
+        uint8_t screen;
         int sound;
+        bool menuMusicPlaysOn;   // the editor's level list stops it
     };
-    const Case cases[] = {{7, kScreenHelpPicture, 1},  {8, kScreenScrollingText, 1}, {2, kScreenEditorLevelList, 1},
-                          {4, kScreenBestResults, 1},  {6, kScreenOptions, 1}};
+    const Case cases[] = {{7, kScreenHelpPicture, 1, true},      {8, kScreenScrollingText, 1, true},
+                          {2, kScreenEditorLevelList, 1, false}, {4, kScreenBestResults, 1, true},
+                          {6, kScreenOptions, 1, true}};
     for (const Case& c : cases) {
         switchScreen(kScreenMainMenu);
         step(1);
@@ -272,7 +274,7 @@ TEST_F(MainMenu, ItemsSwitchToTheirScreensAndKeepTheMenuMusic) {
         leftButton(false);
         EXPECT_EQ(g.shell.screenState, c.screen) << c.item;
         EXPECT_EQ(g.menu.lastSound, c.sound) << c.item;
-        EXPECT_EQ(g.audio.currentTrack, kMenuTrack) << c.item << ": the menu music plays on";
+        EXPECT_EQ(g.audio.currentTrack == kMenuTrack, c.menuMusicPlaysOn) << c.item;
         step(1);
         EXPECT_EQ(g.shell.screenState, c.screen) << c.item << ": the screen runs";
     }
