@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/names/object_kinds.h"
+
 namespace atlas {
 
 struct Rect {
@@ -129,7 +131,7 @@ constexpr int kPictureFileCount = int(sizeof(kPictureFiles) / sizeof(kPictureFil
 // s3 (600-699), s4 (700-799) and s5 (800 and above, the exit included).
 enum class Sheet : uint8_t { Anim, S, S2, S3, S4, S5 };
 constexpr Sheet sheetOfKind(int kind) {
-    if (kind < 200 || (kind >= 1001 && kind <= 1003)) return Sheet::Anim;
+    if (kind < 200 || (kind >= kKindCharacter1 && kind <= kKindCharacter3)) return Sheet::Anim;
     if (kind < 500) return Sheet::S;
     if (kind < 600) return Sheet::S2;
     if (kind < 700) return Sheet::S3;
@@ -179,12 +181,13 @@ constexpr Rect platePicture(int variant, int value) { return Rect{(variant + 13)
 // Teleports (kind 28 at top 0, beam teleports kind 29 at top 276): eight
 // 90 x 90 pictures on a 92-pixel pitch from left 1200.
 constexpr Rect teleportPicture(bool beam, int index) { return Rect{1200 + 92 * index, beam ? 276 : 0, 90, 90}; }
-// Crumbling of the breakable cell tiles 2, 3 and 7: frame k of the break
+// Crumbling of the three breakable cell values: frame k of the break
 // animation of value v, one row per value in the free band of `anim` (the
 // tiles themselves stand side by side, so their frames cannot follow them).
 constexpr int kCrumbleFrames = 16;
 constexpr Rect crumbleFrame(int value, int frame) {
-    return Rect{1110 + 30 * frame, 1710 + 30 * (value == 2 ? 0 : (value == 3 ? 1 : 2)), 30, 30};
+    return Rect{1110 + 30 * frame,
+                1710 + 30 * (value == kCellCharacterBreakableWall ? 0 : (value == kCellBreakableWall ? 1 : 2)), 30, 30};
 }
 // Birds over the episode skies, in a free band of `anim`: one row per kind
 // of bird (0 songbird, 1 parrot, 2 bat), four wing frames each.
@@ -207,11 +210,11 @@ constexpr Rect kShot = {1260, 1620, 30, 30};
 // Carts (kind 30) rolling: the wheels turn through eight frames.
 constexpr int kCartFrames = 8;
 constexpr Rect cartFrame(int frame) { return Rect{1 + 122 * frame, 1180, 120, 90}; }
-// Vanishing stones: variant 2 dissolves, variant 6 melts; frame k of
+// Vanishing stones: crystal stones dissolve, magma stones melt; frame k of
 // kVanishFrames, spread over the stone's phase animation.
 constexpr int kVanishFrames = 12;
 constexpr Rect vanishFrame(int variant, int frame) {
-    return Rect{1 + 62 * frame, variant == 6 ? 1342 : 1280, 60, 60};
+    return Rect{1 + 62 * frame, variant == kMagmaStone ? 1342 : 1280, 60, 60};
 }
 // Magnet (kind 42): the palette picture is the magnet switched off; while
 // on it cycles these pictures with glowing poles, and a field picture of
