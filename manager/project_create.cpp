@@ -10,6 +10,7 @@
 #include "common/scramble.h"
 #include "common/stamps.h"
 #include "common/stats.h"
+#include "manager/project_list.h"
 #include "platform/files.h"
 
 uint32_t drawProjectKey() {
@@ -21,11 +22,8 @@ uint32_t drawProjectKey() {
 
 std::vector<uint32_t> listProjectIds() {
     std::vector<uint32_t> ids;
-    for (const std::string& name : plat::listFolder("projects")) {
-        if (name.size() != 4 || name.find_first_not_of("0123456789") != std::string::npos) continue;
-        uint32_t id = static_cast<uint32_t>(std::stoul(name));
+    for (uint32_t id : numberedFolders())
         if (plat::fileExists(projectFilePath(id, kDescriptorName))) ids.push_back(id);
-    }
     return ids;
 }
 

@@ -5,12 +5,10 @@
 #include <cstring>
 
 #include "common/project_writes.h"
+#include "manager/project_create.h"
 #include "platform/files.h"
 
-// Ids of the folders under projects\ named with four digits, ascending: the
-// only ids whose pkzd\pname.kzd can open, so probing them finds the same
-// projects as probing all 10000 ids.
-static std::vector<uint32_t> numberedFolders() {
+std::vector<uint32_t> numberedFolders() {
     std::vector<uint32_t> ids;
     for (const std::string& name : plat::listFolder("projects")) {
         if (name.size() != 4 || name.find_first_not_of("0123456789") != std::string::npos) continue;
@@ -47,9 +45,9 @@ ListBuild buildProjectList(ProjectList& list) {
 }
 
 uint32_t newProjectId(const ProjectList& list) {
-    for (size_t p = 0; p < list.entries.size(); ++p)
-        if (list.entries[p].id > p) return static_cast<uint32_t>(p);
-    return static_cast<uint32_t>(list.entries.size());
+    std::vector<uint32_t> ids;
+    for (const ProjectListEntry& e : list.entries) ids.push_back(e.id);
+    return newProjectId(ids);
 }
 
 int findInProjectList(const ProjectList& list, uint32_t id) {

@@ -35,6 +35,10 @@ enum class ListBuild {
 ListBuild buildProjectList(ProjectList& list);
 
 // The smallest id no project of the list has.
+// Ids of the folders under projects\ named with four digits, ascending: the
+// only ids whose pkzd\pname.kzd can open, so probing them finds the same
+// projects as probing all 10000 ids.
+std::vector<uint32_t> numberedFolders();
 uint32_t newProjectId(const ProjectList& list);
 
 // Inserts a new project at its sorted place. With makeActive it becomes the
