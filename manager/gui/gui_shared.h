@@ -1,0 +1,56 @@
+// What the manager's window files share (GTK types allowed; only files of
+// manager/gui/ include this). The main window and start-up live in
+// app.cpp / main_window.cpp / progress_dialog.cpp; each dialog of the
+// project operations in a dialog_*.cpp file of its own.
+#pragma once
+#include <gtk/gtk.h>
+
+#include <cstdint>
+#include <string>
+
+#include "manager/project_list.h"
+
+// Program-wide state of the manager window: the language (0 English, else
+// Czech), the project list with the active project, the main window.
+struct ManagerApp {
+    uint8_t language = 0;
+    ProjectList projects;
+    GtkWindow* window = nullptr;
+    GtkWidget* info = nullptr;   // the area that shows the seven information lines
+    bool infoShown = false;
+};
+ManagerApp& managerApp();
+
+// ---- Main window (main_window.cpp) ----
+// Re-reads the active project's descriptor and redraws the information
+// lines; every dialog that changes the active project or its data calls it.
+void refreshMainWindow();
+// Rebuilds the menu bar in the current language.
+void rebuildMenus();
+
+// ---- Messages (app.cpp) ----
+enum class MessageIcon : uint8_t { None, Info, Warning, Error, Question };
+// A modal message over the main window (or parent); caption may be empty.
+void showMessage(GtkWindow* parent, const std::string& text, MessageIcon icon, const std::string& caption = {});
+// A Yes/No question; true for Yes.
+bool askYesNo(GtkWindow* parent, const std::string& text, const std::string& caption = {});
+
+// ---- Progress dialog (progress_dialog.cpp) ----
+// The five long operations the progress dialog runs step by step.
+enum class ProgressMode : uint8_t { Create, Copy, Export, Import, Maintenance };
+// Runs step() from a 1 ms GLib timer inside a modal progress dialog whose
+// bar and "%d%%" label follow the value it returns (1..99), until it returns
+// 100 or more; returns that final value. The window keeps responding.
+int runProgressDialog(GtkWindow* parent, ProgressMode mode, int (*step)(void* context), void* context);
+
+// ---- Dialogs (dialog_*.cpp): each modal over the main window ----
+void runCreateDialog(bool settingsMode);   // create a project, or its basic settings
+void runCopyDialog();
+void runExportDialog();
+void runImportDialog();
+void runCheckDialog();
+void runMaintenanceDialog();
+void runAdvancedSettingsDialog();
+void runSelectDialog();
+void runDeleteDialog();   // project 0000 is refused by the menu before this
+void runAboutDialog();
