@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "game/state/level_data.h"
 #include "platform/video.h"
 
 constexpr uint32_t kNoDragPlace = 10;
@@ -20,6 +21,21 @@ enum LevelDialogKind : int32_t {
     kDialogEraseLadders = 5,
     kDialogKindCount = 6,
 };
+
+// The palette item held in the editor's mode 2: its picture rectangle in
+// its texture, the kind (cell values and characters included) and variant.
+struct EditorItem {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    int32_t kind = 0, variant = 0;
+};
+
+// The editor's modes.
+enum EditorMode : uint8_t {
+    kEditorPointing = 1,   // nothing held
+    kEditorHolding = 2,    // a palette item or a picked-up object
+    kEditorLinking = 3,    // linking from the selected source
+};
+constexpr int kEditorPalettes = 5;
 
 struct EditorState {
     uint32_t editedLevel = 0;
@@ -40,6 +56,23 @@ struct EditorState {
     uint8_t leftWasDown = 0;
     uint32_t overviewBuilds = 0;   // how often the overview was built (read by tests)
     plat::Texture overview;
+
+    // Editor screen.
+    uint8_t editorMode = kEditorPointing;
+    EditorItem currentItem;
+    uint8_t holdingObject = 0;
+    uint32_t heldObjectIndex = 0;
+    ObjectRecord heldObjectCopy{};
+    int32_t heldOffsetX = 0, heldOffsetY = 0;   // the mouse inside the picked-up object
+    uint32_t linkSource = 0;
+    uint8_t linkMode = 0;
+    uint8_t barVisible = 1;
+    uint8_t gridOverlay = 0;
+    uint8_t paletteOpen[kEditorPalettes] = {};
+    uint8_t rectangleMode = 0;   // 0 none, 1 filling walls, 2 clearing cells
+    int32_t rectangleCorner[2] = {};
+    int32_t lockedColumn = -1, lockedRow = -1;
+    uint8_t animSetLoaded = 0;
 
     // Level dialogs.
     uint8_t dialogOpen = 0;
