@@ -7,8 +7,9 @@ tools/bootstrap.sh test
 tools/make_dist.sh build/test
 
 # Only platform/ may talk to the host's media and window libraries.
+# The manager's window (manager/gui/) is GTK code of its own.
 if grep -rnE '#include *[<"](SDL|AL/|al\.h|alc\.h|vorbis|mpg123|turbojpeg|gtk/|gdk/|glib)' \
-     --include='*.cpp' --include='*.h' common game manager tools tests fuzz bench 2>/dev/null; then
+     --include='*.cpp' --include='*.h' common game manager tools tests fuzz bench 2>/dev/null | grep -v '^manager/gui/'; then
   echo "error: the lines above include a platform header outside platform/" >&2
   exit 1
 fi
