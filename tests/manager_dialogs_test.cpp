@@ -510,3 +510,82 @@ TEST_F(ManagerDialogsTest, AdvancedSettingsKeepEachEpisodeAcrossSwitchesAndOnlyS
     EXPECT_EQ(std::memcmp(d.episodeEnvironment, expected, sizeof expected), 0);
     EXPECT_EQ(std::memcmp(managerApp().projects.active.episodeEnvironment, expected, sizeof expected), 0);
 }
+
+TEST_F(ManagerDialogsTest, AFailedOperationShowsItsNumberedErrorAndLeavesNoHalfMadeProject) {
+    const std::string pack = install.dir + "/whole.kzprj";
+    hooks.exportOptions = [&](ExportDialog& w) { click(w.ok); };
+    hooks.savePath = pack;
+    runExportDialog();
+    ASSERT_TRUE(plat::fileExists(pack.c_str()));
+    hooks.create = [&](CreateDialog& w) {
+        gtk_entry_set_text(w.name, "Doomed");
+        click(w.ok);
+    };
+    hooks.copy = [&](CopyDialog& w) { click(w.ok); };
+    hooks.openPath = pack;
+    hooks.import = [&](ImportDialog& w) {
+        setChecked(w.makeActive, true);
+        click(w.ok);
+    };
+
+    // Each operation runs on a full disk (nothing more can be written), or
+    // for the creation without its blank picture template.
+    const struct {
+        const char* name;
+        void (*run)();
+        bool diskFull;
+        std::string message;
+    } kCases[] = {
+        {"create", [] { runCreateDialog(false); }, false, "Ceating of project 0001 failed! Error code = 1000"},
+        {"copy", runCopyDialog, true, "Ceating copy of project failed! Error code = 200"},
+        {"export", runExportDialog, true,
+         "Ceating of export file failed! Error code = 103\nThe export file could not be written (is the disk full?)."},
+        {"import", runImportDialog, true, "Ceating of new project from import failed! Error code = 200"},
+        {"settings", [] { runCreateDialog(true); }, true,
+         "When attempting to change data of project 0000 error occurred!"},
+    };
+    const std::vector<uint8_t> blank = readFileBytes(kBlankPictureFile);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        hooks.messages.clear();
+        if (c.diskFull) {
+            plat::limitWritesForTests(0);
+        } else {
+            ASSERT_TRUE(plat::deleteFile(kBlankPictureFile));
+        }
+        c.run();
+        plat::limitWritesForTests(-1);
+        if (!c.diskFull) writeFileBytes(kBlankPictureFile, blank);
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(hooks.messages.back().icon, MessageIcon::Error);
+        EXPECT_FALSE(plat::folderExists("projects\\0001"));
+        EXPECT_FALSE(plat::fileExists(kTempPackFile));
+        EXPECT_EQ(managerApp().projects.entries.size(), 1u);
+        EXPECT_EQ(managerApp().projects.activeId, 0u);
+        EXPECT_EQ(activeIdOnDisk(), 0u);
+    }
+    EXPECT_TRUE(passesCheck(0)) << "no failure touched the active project";
+}
+
+TEST_F(ManagerDialogsTest, AdvancedSettingsKeepAValueNoRadioStandsFor) {
+    EpisodeEnvironment env[kEpisodeCount];
+    std::memcpy(env, managerApp().projects.active.episodeEnvironment, sizeof env);
+    env[0].backgroundKind = 9;
+    env[0].birds = 7;
+    ASSERT_TRUE(saveEpisodeEnvironment(0, env));
+    reloadProjects();
+    hooks.episodes = [&](EpisodesDialog& w) {
+        for (GtkToggleButton* radio : w.textures) EXPECT_FALSE(checked(radio));
+        for (GtkToggleButton* radio : w.birds) EXPECT_FALSE(checked(radio));
+        gtk_combo_box_set_active(w.episode, 1);
+        setChecked(w.earthquake, true);
+        gtk_combo_box_set_active(w.episode, 0);
+        click(w.save);
+    };
+    runAdvancedSettingsDialog();
+    ProjectDescriptor d;
+    ASSERT_TRUE(readProjectDescriptor(0, d));
+    EXPECT_EQ(d.episodeEnvironment[0].backgroundKind, 9u);
+    EXPECT_EQ(d.episodeEnvironment[0].birds, 7u);
+    EXPECT_EQ(d.episodeEnvironment[1].earthquake, 1u);
+}
