@@ -4,6 +4,8 @@
 #include <string>
 
 enum class Msg {
+    SettingsMissing,
+    GameRunning,
     ActiveMissing,
     GlobalFilesMissing,
     NameEmpty,
