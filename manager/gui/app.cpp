@@ -114,7 +114,9 @@ bool askYesNo(GtkWindow* parent, const std::string& text, const std::string& cap
 
 namespace {
 
+// The texts a dialog shows, its buttons left out.
 void collectLabelTexts(GtkWidget* widget, std::string& out) {
+    if (GTK_IS_BUTTON(widget)) return;
     if (GTK_IS_LABEL(widget)) {
         if (!out.empty()) out += "\n";
         out += gtk_label_get_text(GTK_LABEL(widget));

@@ -48,7 +48,7 @@ void showMessage(GtkWindow* parent, const std::string& text, MessageIcon icon, c
 bool askYesNo(GtkWindow* parent, const std::string& text, const std::string& caption = {});
 // Runs a dialog modally and returns its response. While a test captures the
 // messages, the dialog is recorded as one (its caption, and the texts of its
-// labels one a line) and answered at once: GTK_RESPONSE_OK for a yes answer,
+// labels one a line, its buttons left out) and answered at once: GTK_RESPONSE_OK for a yes answer,
 // GTK_RESPONSE_CANCEL otherwise.
 int runModalDialog(GtkDialog* dialog);
 
