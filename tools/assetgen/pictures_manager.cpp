@@ -134,7 +134,7 @@ const MenuPicture kMenuPictures[] = {
      [](Canvas& c) {
          circle(c, 26, 26, 16, hex(0xDDF2EC, 200));
          ring(c, 26, 26, 18, 7, kGlyph);
-         line(c, 39, 39, 58, 58, 10, kGlyphDark);
+         line(c, 39, 39, 54, 54, 10, kGlyphDark);
          line(c, 17, 27, 24, 34, 5, kAccent);
          line(c, 24, 34, 36, 19, 5, kAccent);
      }},
@@ -203,8 +203,10 @@ bool writePicture(const Canvas& c, const std::string& path) {
 
 bool writeManagerPictures() {
     using namespace pics;
-    if (!plat::makeFolder("data\\graphic\\manager") || !plat::makeFolder("data\\graphic\\desktop"))
-        return gen::fail("cannot make", "data\\graphic\\manager");
+    if (!plat::makeFolder("data\\graphic\\manager") || !plat::makeFolder("data\\graphic\\desktop")) {
+        std::fprintf(stderr, "pictures: cannot make the folders of the manager's pictures\n");
+        return false;
+    }
     bool ok = true;
     for (const MenuPicture& p : kMenuPictures) {
         Canvas big = makeCanvas(kDrawSize, kDrawSize);
