@@ -57,9 +57,11 @@ int runModalDialog(GtkDialog* dialog);
 enum class ProgressMode : uint8_t { Create, Copy, Export, Import, Maintenance };
 // Runs step() from a 1 ms GLib timer inside a modal progress dialog whose
 // bar and "%d%%" label follow the value it returns (1..99), until it returns
-// 100 or more; returns that final value. The window keeps responding.
-// The create mode's text names the new project: the list's next free id,
-// which is the id a creation takes.
+// 100 or more; returns that final value. The window keeps responding. When
+// a create, import or copy ends with a code above 101, the new project's
+// half-made folder is deleted (never a project of the list).
+// The new project is the list's next free id, the id a creation, import or
+// copy takes; the create mode's text names it.
 int runProgressDialog(GtkWindow* parent, ProgressMode mode, int (*step)(void* context), void* context);
 // The same with the new project's id named by the caller.
 int runProgressDialog(GtkWindow* parent, ProgressMode mode, int (*step)(void* context), void* context,

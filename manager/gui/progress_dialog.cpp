@@ -1,6 +1,7 @@
 // The progress dialog of the long operations (create, export, import, copy,
 // maintenance): a small modal window whose bar and percentage follow a step
 // function called from a 1 ms timer, until the step reports the end.
+// A failed create, import or copy leaves no half-made project behind.
 // Not here: what the steps do (manager/project_*.cpp) or the result
 // messages, which the dialog of each operation shows after this returns.
 #include <cmath>
@@ -67,6 +68,16 @@ gboolean tick(gpointer data) {
     return G_SOURCE_REMOVE;
 }
 
+// Create, import and copy make the folder of a new project; after a failure
+// past its making (codes above 101) the half-made folder goes again. A
+// project of the list is never touched.
+void removeHalfMadeProject(ProgressMode mode, int result, uint32_t newProjectId) {
+    const bool makesProject = mode == ProgressMode::Create || mode == ProgressMode::Import || mode == ProgressMode::Copy;
+    if (!makesProject || result <= kStepFolderFailed) return;
+    if (findInProjectList(managerApp().projects, newProjectId) >= 0) return;
+    deleteProjectFolder(newProjectId);
+}
+
 // The operation cannot be stopped halfway: the window does not close.
 gboolean refuseClose(GtkWidget*, GdkEvent*, gpointer) { return TRUE; }
 
@@ -122,6 +133,7 @@ int runProgressDialog(GtkWindow* parent, ProgressMode mode, int (*step)(void* co
     g_main_loop_run(run.loop);
     g_main_loop_unref(run.loop);
     gtk_widget_destroy(window);
+    removeHalfMadeProject(mode, run.result, newProjectId);
     return run.result;
 }
 

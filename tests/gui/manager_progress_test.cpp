@@ -174,3 +174,48 @@ TEST_F(ManagerWindow, SecondStartRaisesTheFirstAndEnds) {
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(plat::instanceRunning(kManagerName)) << "the first keeps its name";
 }
+
+namespace {
+
+// Makes the new project's folder with a file in it, as a first tick does,
+// then ends with the code.
+struct HalfMade {
+    int code = 0;
+    int calls = 0;
+};
+
+int makeFolderThenEnd(void* context) {
+    HalfMade& h = *static_cast<HalfMade*>(context);
+    h.calls += 1;
+    if (h.calls == 1) {
+        plat::makeFolder("projects\\0001\\pkzd");
+        writeFileBytes("projects\\0001\\pkzd\\pname.kzd", {'h', 'a', 'l', 'f'});
+        return 1;
+    }
+    return h.code;
+}
+
+}  // namespace
+
+// A create, import or copy that fails after making the new folder leaves
+// nothing behind; other endings and other modes leave the folder alone.
+TEST_F(ManagerWindow, ProgressDialogRemovesAHalfMadeProject) {
+    const struct {
+        int mode;
+        int code;
+        bool removed;
+    } cases[] = {
+        {0, 1044, true}, {2, 666, true},  {3, 200, true},   {0, 102, true},  {0, 101, false},
+        {0, 100, false}, {1, 1044, false}, {4, 1044, false}, {2, 20000, true},
+    };
+    ASSERT_EQ(startManager(), ManagerStart::Running);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " code " << c.code);
+        HalfMade h;
+        h.code = c.code;
+        EXPECT_EQ(runProgressForMode(c.mode, makeFolderThenEnd, &h), c.code);
+        EXPECT_EQ(plat::folderExists("projects\\0001"), !c.removed);
+        plat::deleteTree("projects\\0001");
+    }
+    EXPECT_TRUE(plat::fileExists(projectFilePath(0, kProjectNameName))) << "the list's projects stay";
+}
