@@ -24,38 +24,61 @@ guint raiseWatch = 0;
 // How often the window looks for a later start's request to come forward.
 constexpr guint kRaiseWatchMs = 100;
 
-GtkMessageType messageType(MessageIcon icon) {
+// The theme's picture of each kind of message; GTK's own message box no
+// longer shows one, and the user is to see at a glance an error from a
+// notice.
+const char* iconName(MessageIcon icon) {
     switch (icon) {
-    case MessageIcon::Info: return GTK_MESSAGE_INFO;
-    case MessageIcon::Warning: return GTK_MESSAGE_WARNING;
-    case MessageIcon::Error: return GTK_MESSAGE_ERROR;
-    case MessageIcon::Question: return GTK_MESSAGE_QUESTION;
+    case MessageIcon::Info: return "dialog-information";
+    case MessageIcon::Warning: return "dialog-warning";
+    case MessageIcon::Error: return "dialog-error";
+    case MessageIcon::Question: return "dialog-question";
     case MessageIcon::None: break;
     }
-    return GTK_MESSAGE_OTHER;
+    return nullptr;
 }
 
 // Shows a box and waits for its answer; without a display the text goes to
-// standard error and the answer is the first button's.
-int messageBox(GtkWindow* parent, const std::string& text, MessageIcon icon, const std::string& caption,
-               GtkButtonsType buttons) {
+// standard error and the answer is yes.
+bool messageBox(GtkWindow* parent, const std::string& text, MessageIcon icon, const std::string& caption,
+                bool question) {
     if (captured) {
         captured->push_back(CapturedMessage{text, caption, static_cast<int>(icon)});
-        return capturedAnswer ? GTK_RESPONSE_YES : GTK_RESPONSE_NO;
+        return capturedAnswer;
     }
     if (!displayOpen) {
         std::fprintf(stderr, "%s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ", text.c_str());
-        return GTK_RESPONSE_YES;
+        return true;
     }
     if (!parent && app.window && gtk_widget_get_visible(GTK_WIDGET(app.window))) parent = app.window;
-    GtkWidget* box = gtk_message_dialog_new(parent, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-                                            messageType(icon), buttons, "%s", text.c_str());
-    gtk_window_set_title(GTK_WINDOW(box), caption.c_str());
+    const auto flags = static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT);
+    GtkWidget* box = question ? gtk_dialog_new_with_buttons(caption.c_str(), parent, flags, "_Yes", GTK_RESPONSE_YES,
+                                                            "_No", GTK_RESPONSE_NO, nullptr)
+                              : gtk_dialog_new_with_buttons(caption.c_str(), parent, flags, "OK", GTK_RESPONSE_OK,
+                                                            nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(box), question ? GTK_RESPONSE_YES : GTK_RESPONSE_OK);
+    gtk_window_set_resizable(GTK_WINDOW(box), FALSE);
+    gtk_window_set_position(GTK_WINDOW(box), parent ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
     // Start-up messages have no window to stand on; they must not hide behind others.
     if (!parent) gtk_window_set_keep_above(GTK_WINDOW(box), TRUE);
+    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 16);
+    gtk_container_set_border_width(GTK_CONTAINER(row), 16);
+    if (const char* name = iconName(icon))
+        gtk_box_pack_start(GTK_BOX(row), gtk_image_new_from_icon_name(name, GTK_ICON_SIZE_DIALOG), FALSE, FALSE, 0);
+    GtkWidget* label = gtk_label_new(text.c_str());
+    gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
+    gtk_label_set_max_width_chars(GTK_LABEL(label), 60);
+    gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
+    gtk_label_set_selectable(GTK_LABEL(label), TRUE);
+    gtk_box_pack_start(GTK_BOX(row), label, TRUE, TRUE, 0);
+    gtk_box_pack_start(GTK_BOX(gtk_dialog_get_content_area(GTK_DIALOG(box))), row, TRUE, TRUE, 0);
+    gtk_widget_show_all(box);
+    // A selectable label takes the focus and selects its text; the button keeps it.
+    gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(box), question ? GTK_RESPONSE_YES
+                                                                                       : GTK_RESPONSE_OK));
     const int answer = gtk_dialog_run(GTK_DIALOG(box));
     gtk_widget_destroy(box);
-    return answer;
+    return answer == GTK_RESPONSE_YES || answer == GTK_RESPONSE_OK;
 }
 
 gboolean watchRaiseRequests(gpointer) {
@@ -105,11 +128,11 @@ ManagerStart readGlobalProjectFiles() {
 ManagerApp& managerApp() { return app; }
 
 void showMessage(GtkWindow* parent, const std::string& text, MessageIcon icon, const std::string& caption) {
-    messageBox(parent, text, icon, caption, GTK_BUTTONS_OK);
+    messageBox(parent, text, icon, caption, false);
 }
 
 bool askYesNo(GtkWindow* parent, const std::string& text, const std::string& caption) {
-    return messageBox(parent, text, MessageIcon::Question, caption, GTK_BUTTONS_YES_NO) == GTK_RESPONSE_YES;
+    return messageBox(parent, text, MessageIcon::Question, caption, true);
 }
 
 namespace {
