@@ -6,11 +6,12 @@ cd "$top"
 tools/bootstrap.sh test
 tools/make_dist.sh build/test
 
-# Only platform/ may talk to the host's media and window libraries.
-# The manager's window (manager/gui/) is GTK code of its own.
+# Only platform/ may talk to the host's media and window libraries, and
+# only platform/ and manager/gui/ to the window toolkit (GTK, GDK, GLib).
 if grep -rnE '#include *[<"](SDL|AL/|al\.h|alc\.h|vorbis|mpg123|turbojpeg|gtk/|gdk/|glib)' \
-     --include='*.cpp' --include='*.h' common game manager tools tests fuzz bench 2>/dev/null | grep -v '^manager/gui/'; then
-  echo "error: the lines above include a platform header outside platform/" >&2
+     --include='*.cpp' --include='*.h' common game manager tools tests fuzz bench 2>/dev/null |
+   grep -vE '^manager/gui/[^:]*:[0-9]+: *#include *[<"](gtk/|gdk/|glib)'; then
+  echo "error: the lines above include a platform header outside platform/ (GTK: outside platform/ and manager/gui/)" >&2
   exit 1
 fi
 # No folder includes one on a floor above it (docs/architecture.md).

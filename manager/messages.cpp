@@ -18,6 +18,12 @@ struct Texts {
 };
 
 const Texts<Msg> kTexts[] = {
+    // Read before the language is known, so the same in both.
+    {Msg::SettingsMissing, "Critical error! Can't find the main config file!",
+     "Critical error! Can't find the main config file!"},
+    {Msg::GameRunning,
+     "Kazbrik X LAB is running! Please close Kazbrik X LAB before use this Project manager application!",
+     "Kazbrik X LAB je spuštěn! Nejprve ukončete Kazbrik X LAB a teprve poté spusťte tento Project manager!"},
     {Msg::ActiveMissing, "Can't find the active project! As active will be set project 0000.",
      "Nenalezen aktivní projekt! Jako aktivní bude nastaven projekt 0000."},
     {Msg::GlobalFilesMissing, "Critical error!  Can't find the global projects files!",

@@ -5,6 +5,8 @@
 #include <string>
 
 enum class Msg {
+    SettingsMissing,
+    GameRunning,
     ActiveMissing,
     GlobalFilesMissing,
     NameEmpty,

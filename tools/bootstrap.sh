@@ -16,9 +16,9 @@ packages=(
   zlib1g-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libopenal-dev libvorbis-dev libmpg123-dev libturbojpeg0-dev
-  libgtk-3-dev
   fonts-dejavu-core fonts-dejavu-extra
-  xvfb xauth
+  libgtk-3-dev
+  xvfb xauth xdotool
 )
 
 tools/install_packages.sh "${packages[@]}"

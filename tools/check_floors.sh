@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The source folders stand on floors: a file may include its own floor and
 # the floors below it, never one above. Folders inside a floor (the rooms of
-# game/play) count as that floor. Prints every include that climbs and
-# exits 1 when there is one.
+# game/play) count as that floor, unless they are a floor of their own
+# (manager/gui): the longest listed folder a path starts with decides. Prints
+# every include that climbs and exits 1 when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,16 +20,18 @@ floors=(
   game/screens
   game/editor
   game/loop
+  manager/gui
 )
 
 floorOf() {
-  local path=$1 i
+  local path=$1 i best=-1 length=0
   for i in "${!floors[@]}"; do
     case "$path" in
-      "${floors[$i]}"/*) echo "$i"; return ;;
+      "${floors[$i]}"/*)
+        if (( ${#floors[$i]} > length )); then best=$i; length=${#floors[$i]}; fi ;;
     esac
   done
-  echo -1
+  echo "$best"
 }
 
 bad=0
@@ -42,6 +45,8 @@ for dir in game/*/; do
 done
 for i in "${!floors[@]}"; do
   while IFS=: read -r file line text; do
+    # A folder that is a floor of its own is checked as that floor.
+    (( $(floorOf "$file") == i )) || continue
     target=$(sed -E 's/.*#include *"([^"]+)".*/\1/' <<<"$text")
     t=$(floorOf "$target")
     if (( t > i )); then

@@ -24,3 +24,7 @@ fi
 # The generator itself leaves existing projects, settings and the active
 # project file alone (see tools/assetgen/main.cpp).
 "$assetgen" "$top/dist" | tail -n 1
+
+# The desktop menu entries, pointing at this dist/ (docs/desktop.md).
+install -m 755 tools/desktop/install-desktop-entries.sh dist/install-desktop-entries.sh
+dist/install-desktop-entries.sh --here

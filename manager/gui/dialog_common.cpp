@@ -195,7 +195,7 @@ gboolean driveInLoop(gpointer data) {
 }  // namespace
 
 int runModalOnce(GtkDialog* dialog, const std::function<void()>& drive) {
-    if (!dialogTestHooks().active) return gtk_dialog_run(dialog);
+    if (!dialogTestHooks().active) return runModalDialog(dialog);
     DriveCall call{dialog, &drive};
     const gulong handler = g_signal_connect(dialog, "response", G_CALLBACK(onDrivenResponse), &call);
     g_idle_add(driveInLoop, &call);
@@ -205,11 +205,6 @@ int runModalOnce(GtkDialog* dialog, const std::function<void()>& drive) {
 }
 
 void tell(const std::string& text, MessageIcon icon, const std::string& caption, GtkWindow* over) {
-    DialogTestHooks& hooks = dialogTestHooks();
-    if (hooks.active) {
-        hooks.messages.push_back({text, icon, caption});
-        return;
-    }
     showMessage(over ? over : managerApp().window, text, icon, caption);
 }
 

@@ -49,8 +49,7 @@ int runModal(W& w, const DialogDriver<W>& driver) {
     return runModalOnce(w.dialog, [&] { driver(w); });
 }
 
-// The messages of the dialogs (recorded instead while test hooks are active),
-// over the main window or over the dialog that asks.
+// The messages of the dialogs, over the main window or over the dialog that asks.
 void tell(const std::string& text, MessageIcon icon, const std::string& caption = {}, GtkWindow* over = nullptr);
 void tellInfo(const std::string& text);
 // An error message; for a code of our own a second line says why.

@@ -12,6 +12,9 @@
 // Written by the picture half of the generator (pictures*.cpp):
 // data\graphic\*.kzg, blank.kzg included.
 void generatePictures();
+// The project manager's menu pictures and the two programs' desktop icons
+// (pictures_manager.cpp); false after reporting a file it cannot write.
+bool writeManagerPictures();
 
 namespace gen {
 

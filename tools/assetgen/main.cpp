@@ -36,11 +36,12 @@ bool runPictures() {
     return plat::fileExists(kBlankPictureFile) || gen::fail("pictures: no blank picture", kBlankPictureFile);
 }
 
-// Templates come first and the pictures last but one: the default project
+// Templates come first and the pictures near the end: the default project
 // is made from the templates and the blank picture.
 const Step kSteps[] = {
     {"templates", gen::writeTemplates}, {"fonts", gen::writeFonts}, {"sounds", gen::writeSounds},
     {"music", gen::writeMusic},         {"video", gen::writeVideo}, {"pictures", runPictures},
+    {"manager", writeManagerPictures},
 };
 
 bool writeActiveProjectWhenMissing() {
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
         }
     }
     for (const Step& s : kSteps) {
-        if (!pictures && s.run == runPictures) continue;
+        if (!pictures && (s.run == runPictures || s.run == writeManagerPictures)) continue;
         auto stepStart = std::chrono::steady_clock::now();
         if (!s.run()) {
             std::fprintf(stderr, "kz_assetgen: step %s failed\n", s.name);

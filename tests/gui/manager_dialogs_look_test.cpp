@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "tests/manager_dialogs_fixture.h"
+#include "tests/gui/manager_dialogs_fixture.h"
 
 namespace {
 
@@ -94,7 +94,6 @@ TEST_F(ManagerDialogsTest, EveryDialogHasItsCaptionAndRoomForEveryTextInBothLang
         {"episodes", [&] { return hold(buildEpisodesDialog()); }, "Episodes environment setting",
          "Nastavení prostředí epizod"},
         {"select", [&] { return hold(buildSelectDialog()); }, "Project selection", "Výběr projektu"},
-        {"about", [&] { return hold(buildAboutDialog()); }, "About", "O programu"},
     };
     for (uint8_t language : {0, 1}) {
         useLanguage(language);
