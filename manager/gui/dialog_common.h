@@ -37,7 +37,8 @@ void limitEntryBytes(GtkEntry* entry, int maxBytes);
 void limitTextViewBytes(GtkTextView* view, int maxBytes);
 
 // A dangerous command's dialog: the warning, the text, and "I understand",
-// which enables OK and disables itself.
+// which enables OK and disables itself. An OK that comes while OK is still
+// disabled (a dialog answered without being shown) is not acted on.
 std::unique_ptr<WarningDialog> newWarningDialog(Ui caption, const std::string& text);
 
 // One run of the dialog's modal loop; with a driver (tests) the driver runs

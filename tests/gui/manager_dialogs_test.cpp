@@ -589,3 +589,22 @@ TEST_F(ManagerDialogsTest, AdvancedSettingsKeepAValueNoRadioStandsFor) {
     EXPECT_EQ(d.episodeEnvironment[0].birds, 7u);
     EXPECT_EQ(d.episodeEnvironment[1].earthquake, 1u);
 }
+
+TEST_F(ManagerDialogsTest, AWarningDialogAnsweredOkWithoutIUnderstandErasesNothing) {
+    // The window's own message capture answers every dialog with OK at once,
+    // without showing it: nobody pressed "I understand".
+    buildValidProject(1, 0x5678);
+    nameOnlyProject(3, "Broken");
+    ASSERT_TRUE(writeActiveProjectId(3));
+    reloadProjects();
+    hooks.active = false;
+    for (void (*run)() : {runMaintenanceDialog, runDeleteDialog}) {
+        messages.clear();
+        run();
+        ASSERT_EQ(messages.size(), 1u) << "only the dialog itself, recorded";
+        EXPECT_NE(messages[0].text.find("! WARNING !"), std::string::npos);
+        EXPECT_TRUE(plat::folderExists("projects\\0003"));
+        EXPECT_TRUE(plat::folderExists("projects\\0001"));
+        EXPECT_EQ(managerApp().projects.activeId, 3u);
+    }
+}
