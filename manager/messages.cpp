@@ -10,13 +10,14 @@
 
 namespace {
 
+template <class Id>
 struct Texts {
-    Msg id;
+    Id id;
     const char* english;
     const char* czech;
 };
 
-const Texts kTexts[] = {
+const Texts<Msg> kTexts[] = {
     // Read before the language is known, so the same in both.
     {Msg::SettingsMissing, "Critical error! Can't find the main config file!",
      "Critical error! Can't find the main config file!"},
@@ -87,6 +88,102 @@ const Texts kTexts[] = {
      "Probíhá kopírování souborů do nového projektu. Prosím počkejte."},
     {Msg::ProgressMaintenance, "Maintenance projects is in progress. Please wait.",
      "Probíhá údržba projektů. Prosím počkejte."},
+    {Msg::MovementChangeNotice,
+     "When you change the movement type, in the project will be erased all saveslots and all levels locks!",
+     "Při změně typu pohybu postav budou v projektu vymazány všechny savesloty a zámky levelů!"},
+    {Msg::ExportReady, "Creating of export file succeeds. After click to OK button you can save it.",
+     "Vytvoření exportního souboru proběhlo v pořádku. Po kliknutí na OK jej můžete uložit."},
+};
+
+// Captions, labels and buttons of the dialogs. Where a control has no Czech
+// text of its own (OK, the pack filter, the "Save info" caption) both
+// columns hold the same text; Cancel takes the usual Czech word.
+const Texts<Ui> kUiTexts[] = {
+    {Ui::InfoCaption, "Info", "Info"},
+    {Ui::SaveInfoCaption, "Save info", "Save info"},
+    {Ui::OkButton, "OK", "OK"},
+    {Ui::CancelButton, "Cancel", "Zrušit"},
+    {Ui::SaveButton, "Save", "Uložit"},
+    {Ui::OpenButton, "Open", "Otevřít"},
+    {Ui::WarningLabel, "! WARNING !", "! VAROVÁNÍ !"},
+    {Ui::UnderstandButton, "I understand", "Rozumím"},
+
+    {Ui::CreateCaption, "Create new project", "Vytvořit nový projekt"},
+    {Ui::SettingsCaption, "Change project settings", "Změnit nastavení projektu"},
+    {Ui::ProjectIdText, "Project ID: %.4d", "ID projektu: %.4d"},
+    {Ui::NameLabel, "Project name:", "Název projektu:"},
+    {Ui::DescriptionLabel, "Project description:", "Popis projektu:"},
+    {Ui::OrbitMovesCheck, "Allow \"Kazbrik Orbit\" moves", "Povolit pohyb postav jako v \"Kazbrik Orbit\""},
+    {Ui::ActiveAfterCreateCheck, "Set this project as active after creating",
+     "Po vytvoření projektu jej nastavit jako aktivní"},
+    {Ui::CreateButton, "Create", "Vytvořit"},
+
+    {Ui::CopyCaption, "Create copy of project", "Vytvořit kopii projektu"},
+    {Ui::CopyText, "Create copy of project ID %.4d as ID %.4d", "Vytvoření kopie projektu ID %.4d jako ID %.4d"},
+    {Ui::ActiveAfterCopyCheck, "Set this copy as active project after creating",
+     "Po vytvoření kopie ji nastavit jako aktivní projekt"},
+
+    {Ui::ExportCaption, "Export project settings", "Nastavení exportu projektu"},
+    {Ui::ExportSavesCheck, "Export saveslots", "Exportovat savesloty"},
+    {Ui::ExportStatisticsCheck, "Export levels statistic", "Exportovat statistiky levelů"},
+    {Ui::ExportButton, "Export", "Exportovat"},
+    {Ui::SaveChooserTitle, "Save exported project", "Uložit exportovaný projekt"},
+    {Ui::OpenChooserTitle, "Load exported project", "Načíst exportovaný projekt"},
+    {Ui::PackFilter, "Kazbrik X LAB project file (*.kzprj)", "Kazbrik X LAB project file (*.kzprj)"},
+    {Ui::DefaultPackName, "KZ_LAB_project", "KZ_LAB_projekt"},
+    {Ui::ImportCaption, "Import project", "Import projektu"},
+    {Ui::FileLabel, "File:", "Soubor:"},
+    {Ui::ActiveAfterImportCheck, "Set this project as active after import",
+     "Po importu projektu jej nastavit jako aktivní"},
+    {Ui::ImportButton, "Import", "Importovat"},
+
+    {Ui::CheckCaption, "Check project for errors", "Kontrola projektu na chyby"},
+    {Ui::CheckText, "Run diagnostic on project %.4d?", "Spistit diagnostiku projektu %.4d?"},
+    {Ui::MaintenanceCaption, "Maintenance projects", "Údržba projektů"},
+    {Ui::MaintenanceText,
+     "This function check whole project directory and perform diagnostic on every found project. All invalid "
+     "projects or projects with critical errors will be erased! Run this function only if you have a problem with "
+     "creating/import/copy of projects.\n\nIf you really want to run this function, click to button \"I "
+     "understand\" and next to button \"OK\".",
+     "Tato funkce prohledá adresář projektů a provede diagnostiku každého nalezeného projektu. Všechny neplatné "
+     "projekty či projekty s kritickými chybami budou odstraněny! Použijte tuto funkci pouze pokud máte problém s "
+     "vytvořením/importem/kopírováním projektů.\n\nPokud skutečně chcete spustit tuto funkci, kliknětě na tlačítko "
+     "\"Rozumím\" a následně na tlačítko \"OK\"."},
+
+    {Ui::EpisodesCaption, "Episodes environment setting", "Nastavení prostředí epizod"},
+    {Ui::EpisodeChoiceLabel, "Environment setting for", "Nastavení prostředí pro"},
+    {Ui::EpisodeItem, "Episode %d", "Epizodu %d"},
+    {Ui::TextureGroup, "Horizontal moving texture", "Horizontálně posuvná textura"},
+    {Ui::TextureNone, "None", "Žádná"},
+    {Ui::TextureJungleSky, "Jungle sky underlay", "Obloha džungle underlay"},
+    {Ui::TextureNightSky, "Night sky underlay", "Obloha noční underlay"},
+    {Ui::TextureJapanSky, "Japan sky overlay", "Obloha Japonsko overlay"},
+    {Ui::TexturePostApoSky, "Post-apo sky underlay", "Obloha post-apo underlay"},
+    {Ui::TextureVolcanoSky, "Volcano sky overlay", "Obloha vulkanická overlay"},
+    {Ui::TextureLava, "Lava underlay", "Láva underlay"},
+    {Ui::BirdsGroup, "Birds animations", "Animace ptáků"},
+    {Ui::BirdsNone, "None", "Žádná"},
+    {Ui::BirdsBirds, "Birds", "Ptáci"},
+    {Ui::BirdsParrots, "Birds and parrots", "Ptáci a papoušci"},
+    {Ui::BirdsBats, "Bats", "Netopýři"},
+    {Ui::OtherGroup, "Other settings", "Ostatní nastavení"},
+    {Ui::CraterCheck, "Animated crater of volcano", "Animovaný vrchol sopky"},
+    {Ui::NightTexturesCheck, "Use \"night\" environment textures", "Použít \"noční\" textury prostředí"},
+    {Ui::EarthquakeCheck, "Earthquake effect", "Efekt zemětřesení"},
+    {Ui::EchoCheck, "Echo for sounds", "Ozvěna zvuků"},
+
+    {Ui::SelectCaption, "Project selection", "Výběr projektu"},
+    {Ui::SelectLabel, "Select project from list:", "Vyber projekt ze seznamu:"},
+    {Ui::SelectLine, "[%.4d] - %s", "[%.4d] - %s"},
+    {Ui::DeleteCaption, "Delete project", "Odstranění projektu"},
+    {Ui::DeleteText,
+     "Do you really want to delete this project?\n\n%.4d - %s\n\nAll project data will be erased! If you want to "
+     "delete this project, click to button \"I understand\" and next to button \"OK\".",
+     "Skutečně chcete odstranit tento projekt?\n\n%.4d - %s\n\nVšechny data projektu budou nevratně smazána! Pokud "
+     "chcete projekt skutečně odstranit, kliknětě na tlačítko \"Rozumím\" a následně na tlačítko \"OK\"."},
+    {Ui::AboutCaption, "About", "O programu"},
+    {Ui::AboutTitle, "KZ LAB Project manager", "KZ LAB Project manager"},
+    {Ui::AboutVersion, "v 2.0", "v 2.0"},
 };
 
 std::string formatV(const char* format, va_list args) {
@@ -103,15 +200,29 @@ std::string formatV(const char* format, va_list args) {
     return out;
 }
 
+// The text of id in the language, formatted with the arguments.
+template <class Id, size_t N>
+std::string formatted(const Texts<Id> (&table)[N], Id id, int language, va_list args) {
+    const char* format = "";
+    for (const Texts<Id>& t : table)
+        if (t.id == id) format = language ? t.czech : t.english;
+    return formatV(format, args);
+}
+
 }  // namespace
 
 std::string managerText(Msg id, int language, ...) {
-    const char* format = "";
-    for (const Texts& t : kTexts)
-        if (t.id == id) format = language ? t.czech : t.english;
     va_list args;
     va_start(args, language);
-    std::string out = formatV(format, args);
+    std::string out = formatted(kTexts, id, language, args);
+    va_end(args);
+    return out;
+}
+
+std::string uiText(Ui id, int language, ...) {
+    va_list args;
+    va_start(args, language);
+    std::string out = formatted(kUiTexts, id, language, args);
     va_end(args);
     return out;
 }

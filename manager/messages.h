@@ -1,5 +1,6 @@
 // The manager's result and error messages in English and Czech. Every long
-// operation and dialog result is shown (or printed by kzlab) with these.
+// operation and dialog result is shown (or printed by kzlab) with these; the
+// captions, labels and buttons of the manager's dialogs are the second table.
 #pragma once
 #include <string>
 
@@ -40,6 +41,8 @@ enum class Msg {
     ProgressImport,
     ProgressCopy,
     ProgressMaintenance,
+    MovementChangeNotice,
+    ExportReady,
 };
 
 // The message in the language (0 English, nonzero Czech), formatted with
@@ -49,3 +52,80 @@ std::string managerText(Msg id, int language, ...);
 // A second line for an error code of our own of a copy, export or import
 // (why a pack was refused); empty for the codes the message alone explains.
 std::string operationErrorReason(int code, int language);
+
+// Captions, labels and buttons of the manager's dialogs.
+enum class Ui {
+    InfoCaption,
+    SaveInfoCaption,
+    OkButton,
+    CancelButton,
+    SaveButton,
+    OpenButton,
+    WarningLabel,
+    UnderstandButton,
+    // creating a project and its basic settings
+    CreateCaption,
+    SettingsCaption,
+    ProjectIdText,
+    NameLabel,
+    DescriptionLabel,
+    OrbitMovesCheck,
+    ActiveAfterCreateCheck,
+    CreateButton,
+    // copy
+    CopyCaption,
+    CopyText,
+    ActiveAfterCopyCheck,
+    // export and import
+    ExportCaption,
+    ExportSavesCheck,
+    ExportStatisticsCheck,
+    ExportButton,
+    SaveChooserTitle,
+    OpenChooserTitle,
+    PackFilter,
+    DefaultPackName,
+    ImportCaption,
+    FileLabel,
+    ActiveAfterImportCheck,
+    ImportButton,
+    // check and maintenance
+    CheckCaption,
+    CheckText,
+    MaintenanceCaption,
+    MaintenanceText,
+    // advanced settings
+    EpisodesCaption,
+    EpisodeChoiceLabel,
+    EpisodeItem,
+    TextureGroup,
+    TextureNone,
+    TextureJungleSky,
+    TextureNightSky,
+    TextureJapanSky,
+    TexturePostApoSky,
+    TextureVolcanoSky,
+    TextureLava,
+    BirdsGroup,
+    BirdsNone,
+    BirdsBirds,
+    BirdsParrots,
+    BirdsBats,
+    OtherGroup,
+    CraterCheck,
+    NightTexturesCheck,
+    EarthquakeCheck,
+    EchoCheck,
+    // selection, deletion, about
+    SelectCaption,
+    SelectLabel,
+    SelectLine,
+    DeleteCaption,
+    DeleteText,
+    AboutCaption,
+    AboutTitle,
+    AboutVersion,
+};
+
+// The dialog text in the language, formatted like managerText.
+std::string uiText(Ui id, int language, ...);
