@@ -3,7 +3,10 @@
 // that lets tests read them instead of clicking them away) and the program's
 // run from start to exit.
 // Not here: the main window's contents and menus (main_window.cpp).
+#include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "common/paths.h"
 #include "common/project.h"
@@ -145,8 +148,21 @@ void collectLabelTexts(GtkWidget* widget, std::string& out) {
         out += gtk_label_get_text(GTK_LABEL(widget));
     } else if (GTK_IS_CONTAINER(widget)) {
         GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-        for (GList* c = children; c; c = c->next) collectLabelTexts(GTK_WIDGET(c->data), out);
+        std::vector<GtkWidget*> ordered;
+        for (GList* c = children; c; c = c->next) ordered.push_back(GTK_WIDGET(c->data));
         g_list_free(children);
+        // A grid lists its cells last placed first; read them row by row.
+        if (GTK_IS_GRID(widget)) {
+            auto cell = [widget](GtkWidget* child) {
+                int top = 0, left = 0;
+                gtk_container_child_get(GTK_CONTAINER(widget), child, "top-attach", &top, "left-attach", &left,
+                                        nullptr);
+                return std::pair<int, int>(top, left);
+            };
+            std::stable_sort(ordered.begin(), ordered.end(),
+                             [&](GtkWidget* a, GtkWidget* b) { return cell(a) < cell(b); });
+        }
+        for (GtkWidget* child : ordered) collectLabelTexts(child, out);
     }
 }
 

@@ -195,6 +195,8 @@ gboolean driveInLoop(gpointer data) {
 }  // namespace
 
 int runModalOnce(GtkDialog* dialog, const std::function<void()>& drive) {
+    // Without the dialog hooks, the window's own capture (tests of the main
+    // window) may still answer it.
     if (!dialogTestHooks().active) return runModalDialog(dialog);
     DriveCall call{dialog, &drive};
     const gulong handler = g_signal_connect(dialog, "response", G_CALLBACK(onDrivenResponse), &call);

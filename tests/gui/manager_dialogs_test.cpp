@@ -608,3 +608,37 @@ TEST_F(ManagerDialogsTest, AWarningDialogAnsweredOkWithoutIUnderstandErasesNothi
         EXPECT_EQ(managerApp().projects.activeId, 3u);
     }
 }
+
+TEST_F(ManagerDialogsTest, AfterTheLanguageSwitchTheDialogsAndTheirMessagesAreCzech) {
+    useLanguage(1);
+    hooks.create = [&](CreateDialog& w) {
+        EXPECT_EQ(labelText(w.idText), "ID projektu: 0001");
+        EXPECT_EQ(labelText(w.nameLabel), "Název projektu:");
+        EXPECT_EQ(labelText(w.descriptionLabel), "Popis projektu:");
+        EXPECT_EQ(std::string(gtk_button_get_label(GTK_BUTTON(w.makeActive))),
+                  "Po vytvoření projektu jej nastavit jako aktivní");
+        EXPECT_EQ(buttonText(w.ok), "Vytvořit");
+        EXPECT_EQ(buttonText(w.cancel), "Zrušit");
+        gtk_entry_set_text(w.name, "Jeskyně");
+        click(w.ok);
+    };
+    runCreateDialog(false);
+    hooks.create = [&](CreateDialog& w) {
+        EXPECT_EQ(buttonText(w.ok), "Uložit");
+        setChecked(w.orbitMoves, false);
+        click(w.cancel);
+    };
+    runCreateDialog(true);
+    hooks.check = [&](CheckDialog& w) {
+        EXPECT_EQ(labelText(w.text), "Spistit diagnostiku projektu 0001?");
+        click(w.ok);
+    };
+    runCheckDialog();
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{"Projekt 0001 byl úspěšně vytvořen a nastaven jako aktivní.",
+                                        "Při změně typu pohybu postav budou v projektu vymazány všechny savesloty a "
+                                        "zámky levelů!",
+                                        "Kontrola projektu 0001 proběhla v pořádku a nebyly nalezeny žádné kritické "
+                                        "chyby."}));
+    EXPECT_EQ(readProjectName(1), "Jeskyně");
+}

@@ -116,20 +116,19 @@ TEST_F(ManagerProgram, MenusByKeyboardSwitchTheLanguageAndExit) {
     EXPECT_FALSE(plat::instanceRunning(kManagerName));
 }
 
-// Creating a project through the menu: the create dialog takes the name and
-// the creation runs in the progress dialog; the new project shows in the
-// window.
+// Creating a project through the menu: the create dialog takes the name,
+// the creation runs in the progress dialog, the new project shows in the
+// window and its result message waits for OK.
 TEST_F(ManagerProgram, CreateAProjectThroughTheMenu) {
     ASSERT_TRUE(start());
     ASSERT_TRUE(keys("F10 Down Return"));
-    plat::sleepMilliseconds(500);
-    ASSERT_TRUE(xdotool("type --delay 60 'Made by keys'"));
-    ASSERT_TRUE(keys("Return"));
-    // The creation ends with its result message.
-    plat::sleepMilliseconds(3000);
-    ASSERT_TRUE(xdotool("key Return"));
+    ASSERT_TRUE(xdotool("search --sync --name '^Create new project$'"));
+    ASSERT_TRUE(xdotool("search --name '^Create new project$' windowfocus --sync type --delay 60 'Made by keys'"));
+    ASSERT_TRUE(xdotool("search --name '^Create new project$' windowfocus --sync key Return"));
     EXPECT_TRUE(infoShows("Active project ID: 0001\nProject name: Made by keys\n"));
     EXPECT_TRUE(plat::fileExists("projects\\0001\\pkzd\\pname.kzd"));
+    // The result message is up until OK.
+    ASSERT_TRUE(xdotool("search --sync --name '^Info$' windowfocus --sync key Return"));
     ASSERT_TRUE(keys("alt+F4"));
     EXPECT_EQ(exitCode(), 0);
 }
