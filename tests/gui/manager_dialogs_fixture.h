@@ -24,6 +24,7 @@ struct ManagerDialogsTest : ::testing::Test {
         buildValidProject(0, 0x1234);
         hooks = DialogTestHooks();
         hooks.active = true;
+        managerApp().infoShown = false;
         captureManagerMessages(&messages);
         useLanguage(0);
         reloadProjects();

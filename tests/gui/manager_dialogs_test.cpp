@@ -1,7 +1,9 @@
 // The manager's dialogs driven from code: each test fills the dialog's
 // controls and presses its buttons from inside the dialog's modal loop, then
 // looks at the project files, the manager's state and the messages shown.
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "common/paths.h"
 #include "common/project.h"
@@ -641,4 +643,105 @@ TEST_F(ManagerDialogsTest, AfterTheLanguageSwitchTheDialogsAndTheirMessagesAreCz
                                         "Kontrola projektu 0001 proběhla v pořádku a nebyly nalezeny žádné kritické "
                                         "chyby."}));
     EXPECT_EQ(readProjectName(1), "Jeskyně");
+}
+
+TEST_F(ManagerDialogsTest, EveryDialogThatChangesTheProjectsRedrawsTheWindowWithTheNewState) {
+    // The window writes its information lines to this file at every redraw.
+    const std::string infoFile = install.dir + "/info.txt";
+    setenv(kInfoFileVariable, infoFile.c_str(), 1);
+    managerApp().infoShown = true;
+    const std::string pack = install.dir + "/p.kzprj";
+    hooks.exportOptions = [&](ExportDialog& w) { click(w.ok); };
+    hooks.savePath = pack;
+    runExportDialog();
+    ASSERT_TRUE(plat::fileExists(pack.c_str()));
+    hooks.openPath = pack;
+
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        const char* shows;   // the first two lines after the dialog
+    } kSteps[] = {
+        {"create",
+         [&] {
+             hooks.create = [](CreateDialog& w) {
+                 gtk_entry_set_text(w.name, "Made here");
+                 click(w.ok);
+             };
+             runCreateDialog(false);
+         },
+         "Active project ID: 0001\nProject name: Made here\n"},
+        {"settings",
+         [&] {
+             hooks.create = [](CreateDialog& w) {
+                 gtk_entry_set_text(w.name, "Renamed here");
+                 click(w.ok);
+             };
+             runCreateDialog(true);
+         },
+         "Active project ID: 0001\nProject name: Renamed here\n"},
+        {"copy",
+         [&] {
+             hooks.copy = [](CopyDialog& w) {
+                 setChecked(w.makeActive, true);
+                 click(w.ok);
+             };
+             runCopyDialog();
+         },
+         "Active project ID: 0002\nProject name: Renamed here\n"},
+        {"episodes",
+         [&] {
+             hooks.episodes = [](EpisodesDialog& w) { click(w.save); };
+             runAdvancedSettingsDialog();
+         },
+         "Active project ID: 0002\nProject name: Renamed here\n"},
+        {"import",
+         [&] {
+             hooks.import = [](ImportDialog& w) {
+                 setChecked(w.makeActive, true);
+                 click(w.ok);
+             };
+             runImportDialog();
+         },
+         "Active project ID: 0003\nProject name: Test project\n"},
+        {"select",
+         [&] {
+             hooks.select = [](SelectDialog& w) {
+                 GtkTreePath* path = gtk_tree_path_new_from_indices(1, -1);
+                 gtk_tree_selection_select_path(gtk_tree_view_get_selection(w.list), path);
+                 gtk_tree_path_free(path);
+                 click(w.ok);
+             };
+             runSelectDialog();
+         },
+         "Active project ID: 0001\nProject name: Renamed here\n"},
+        {"delete",
+         [&] {
+             hooks.remove = [](WarningDialog& w) {
+                 click(w.understand);
+                 click(w.ok);
+             };
+             runDeleteDialog();
+         },
+         "Active project ID: 0002\nProject name: Renamed here\n"},
+        {"maintenance",
+         [&] {
+             hooks.maintenance = [](WarningDialog& w) {
+                 click(w.understand);
+                 click(w.ok);
+             };
+             runMaintenanceDialog();
+         },
+         "Active project ID: 0002\nProject name: Renamed here\n"},
+    };
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        writeFileBytes(infoFile.c_str(), std::vector<uint8_t>{'s', 't', 'a', 'l', 'e'});
+        step.run();
+        const std::vector<uint8_t> bytes = readFileBytes(infoFile.c_str());
+        const std::string info(bytes.begin(), bytes.end());
+        EXPECT_EQ(info.rfind(step.shows, 0), 0u) << info;
+    }
+    unsetenv(kInfoFileVariable);
+    managerApp().infoShown = false;
 }
