@@ -92,6 +92,8 @@ std::unique_ptr<CreateDialog> buildCreateDialog(bool settingsMode) {
     gtk_widget_set_margin_top(GTK_WIDGET(w->descriptionLabel), 4);
     w->description = GTK_TEXT_VIEW(gtk_text_view_new());
     gtk_text_view_set_wrap_mode(w->description, GTK_WRAP_WORD_CHAR);
+    // Tab moves on to the next control, as in the other fields.
+    gtk_text_view_set_accepts_tab(w->description, FALSE);
     gtk_text_view_set_left_margin(w->description, 4);
     gtk_text_view_set_right_margin(w->description, 4);
     gtk_text_view_set_top_margin(w->description, 4);
@@ -157,6 +159,10 @@ void runCreateDialog(bool settingsMode) {
     gtk_widget_destroy(GTK_WIDGET(w->dialog));
 
     if (settingsMode) {
+        // A name or description the user left as shown keeps its bytes, even
+        // ones that are not UTF-8 and were shown with replacement marks.
+        if (taken.name == displayText(w->stored.name.c_str())) taken.name = w->stored.name;
+        if (taken.description == displayText(w->stored.description.c_str())) taken.description = w->stored.description;
         saveSettingsFromDialog(id, taken);
         return;
     }

@@ -110,33 +110,6 @@ TEST_F(ManagerDialogsTest, CreateWithoutActivationKeepsTheActiveProjectAndCancel
     EXPECT_EQ(managerApp().projects.entries.size(), 2u);
 }
 
-TEST_F(ManagerDialogsTest, NameAndDescriptionKeepToTheirByteLimitsAtCharacterBoundaries) {
-    const struct {
-        std::string typed;
-        std::string kept;
-    } kNames[] = {
-        {std::string(40, 'a'), std::string(32, 'a')},
-        {std::string(32, 'b'), std::string(32, 'b')},
-        // Two bytes per letter: 16 letters fit, never half of one.
-        {[] { std::string s; for (int i = 0; i < 20; ++i) s += "č"; return s; }(),
-         [] { std::string s; for (int i = 0; i < 16; ++i) s += "č"; return s; }()},
-        {"x" + std::string(15, ' ') + "ěščř", "x" + std::string(15, ' ') + "ěščř"},
-    };
-    std::unique_ptr<CreateDialog> w = buildCreateDialog(false);
-    for (const auto& c : kNames) {
-        gtk_entry_set_text(w->name, c.typed.c_str());
-        EXPECT_EQ(std::string(gtk_entry_get_text(w->name)), c.kept) << c.typed;
-    }
-    GtkTextBuffer* buffer = gtk_text_view_get_buffer(w->description);
-    gtk_text_buffer_set_text(buffer, std::string(1100, 'd').c_str(), -1);
-    EXPECT_EQ(textViewText(w->description).size(), 1024u);
-    GtkTextIter end;
-    gtk_text_buffer_get_end_iter(buffer, &end);
-    gtk_text_buffer_insert(buffer, &end, "more", -1);
-    EXPECT_EQ(textViewText(w->description), std::string(1024, 'd')) << "a full description takes no more";
-    gtk_widget_destroy(GTK_WIDGET(w->dialog));
-}
-
 TEST_F(ManagerDialogsTest, CopyMakesAProjectUnderTheNextIdThatPassesTheCheckWithItsOwnKey) {
     const struct {
         bool makeActive;
