@@ -207,11 +207,6 @@ int runModalOnce(GtkDialog* dialog, const std::function<void()>& drive) {
 }
 
 void tell(const std::string& text, MessageIcon icon, const std::string& caption, GtkWindow* over) {
-    DialogTestHooks& hooks = dialogTestHooks();
-    if (hooks.active) {
-        hooks.messages.push_back({text, icon, caption});
-        return;
-    }
     showMessage(over ? over : managerApp().window, text, icon, caption);
 }
 

@@ -37,7 +37,8 @@ void limitEntryBytes(GtkEntry* entry, int maxBytes);
 void limitTextViewBytes(GtkTextView* view, int maxBytes);
 
 // A dangerous command's dialog: the warning, the text, and "I understand",
-// which enables OK and disables itself.
+// which enables OK and disables itself. An OK that comes while OK is still
+// disabled (a dialog answered without being shown) is not acted on.
 std::unique_ptr<WarningDialog> newWarningDialog(Ui caption, const std::string& text);
 
 // One run of the dialog's modal loop; with a driver (tests) the driver runs
@@ -49,8 +50,7 @@ int runModal(W& w, const DialogDriver<W>& driver) {
     return runModalOnce(w.dialog, [&] { driver(w); });
 }
 
-// The messages of the dialogs (recorded instead while test hooks are active),
-// over the main window or over the dialog that asks.
+// The messages of the dialogs, over the main window or over the dialog that asks.
 void tell(const std::string& text, MessageIcon icon, const std::string& caption = {}, GtkWindow* over = nullptr);
 void tellInfo(const std::string& text);
 // An error message; for a code of our own a second line says why.

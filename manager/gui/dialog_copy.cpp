@@ -12,8 +12,7 @@ void copyFromDialog(const CopyRequest& request) {
     CopyState st;
     st.request = request;
     st.list = &app.projects;
-    const int v = runProgressDialog(app.window, ProgressMode::Copy, copyStep, &st);
-    if (v > kStepFolderFailed) deleteProjectFolder(request.newId);
+    const int v = runProgressDialog(app.window, ProgressMode::Copy, copyStep, &st, request.newId);
     if (v != kStepDone) {
         tellError(managerText(Msg::CopyFailed, uiLanguage(), v), v);
         return;

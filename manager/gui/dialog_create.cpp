@@ -26,8 +26,7 @@ void createProjectFromDialog(const CreateRequest& request) {
     ManagerApp& app = managerApp();
     CreateState st;
     st.request = request;
-    const int v = runProgressDialog(app.window, ProgressMode::Create, createStep, &st);
-    if (v > kStepFolderFailed) deleteProjectFolder(request.id);
+    const int v = runProgressDialog(app.window, ProgressMode::Create, createStep, &st, request.id);
     const int id = static_cast<int>(request.id);
     if (v != kStepDone) {
         tellError(managerText(Msg::CreateFailed, uiLanguage(), id, v));
@@ -144,6 +143,12 @@ void runCreateDialog(bool settingsMode) {
         taken.name = gtk_entry_get_text(w->name);
         if (!taken.name.empty()) break;
         tell(managerText(Msg::NameEmpty, uiLanguage()), MessageIcon::Error, {}, GTK_WINDOW(w->dialog));
+        // A dialog answered without being shown (messages captured) would
+        // only be answered the same way again.
+        if (!gtk_widget_get_visible(GTK_WIDGET(w->dialog))) {
+            gtk_widget_destroy(GTK_WIDGET(w->dialog));
+            return;
+        }
     }
     taken.description = textViewText(w->description);
     taken.orbitMovesAllowed = gtk_toggle_button_get_active(w->orbitMoves);

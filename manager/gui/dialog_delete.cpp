@@ -21,8 +21,9 @@ void runDeleteDialog() {
     std::unique_ptr<WarningDialog> w = buildDeleteDialog();
     warningSound();
     const int response = runModal(*w, dialogTestHooks().remove);
+    const bool understood = gtk_widget_get_sensitive(w->ok);
     gtk_widget_destroy(GTK_WIDGET(w->dialog));
-    if (response != GTK_RESPONSE_OK) return;
+    if (response != GTK_RESPONSE_OK || !understood) return;
     // A failed write of the new active id is caught at the next start, which
     // falls back to project 0000 with its warning.
     deleteProject(app.projects, id);

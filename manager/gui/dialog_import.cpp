@@ -51,9 +51,8 @@ void runImportDialog() {
         return;
     }
     st.list = &app.projects;
-    const int v = runProgressDialog(app.window, ProgressMode::Import, importStep, &st);
+    const int v = runProgressDialog(app.window, ProgressMode::Import, importStep, &st, st.newId);
     plat::closeFile(st.pack);
-    if (v > kStepFolderFailed) deleteProjectFolder(st.newId);
     if (v != kStepDone) {
         tellError(managerText(Msg::ImportFailed, uiLanguage(), v), v);
         return;

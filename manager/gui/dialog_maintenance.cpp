@@ -19,8 +19,9 @@ void runMaintenanceDialog() {
     std::unique_ptr<WarningDialog> w = buildMaintenanceDialog();
     warningSound();
     const int response = runModal(*w, dialogTestHooks().maintenance);
+    const bool understood = gtk_widget_get_sensitive(w->ok);
     gtk_widget_destroy(GTK_WIDGET(w->dialog));
-    if (response != GTK_RESPONSE_OK) return;
+    if (response != GTK_RESPONSE_OK || !understood) return;
 
     MaintenanceState st;
     runProgressDialog(app.window, ProgressMode::Maintenance, maintenanceStepOf, &st);

@@ -1,8 +1,9 @@
 // The manager's dialogs as the tests drive them: each dialog's builder and
 // the widgets it returns, a driver per dialog that the dialog calls from
-// inside its modal loop (to fill fields and press buttons), preset results
-// for the file choosers, and the messages the dialogs showed. The programs
-// never set a hook; with no hook active every dialog runs as the user sees it.
+// inside its modal loop (to fill fields and press buttons), and preset
+// results for the file choosers. The messages the dialogs show are caught by
+// captureManagerMessages. The programs never set a hook; with no hook active
+// every dialog runs as the user sees it.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -103,13 +104,6 @@ struct SelectDialog {
     GtkWidget* cancel = nullptr;
 };
 
-struct AboutDialog {
-    GtkDialog* dialog = nullptr;
-    GtkLabel* title = nullptr;
-    GtkLabel* version = nullptr;
-    GtkWidget* ok = nullptr;
-};
-
 // Builders: the dialog in the current language over the current state,
 // not yet shown. The caller destroys w->dialog when it builds one itself.
 std::unique_ptr<CreateDialog> buildCreateDialog(bool settingsMode);
@@ -121,26 +115,19 @@ std::unique_ptr<WarningDialog> buildMaintenanceDialog();
 std::unique_ptr<WarningDialog> buildDeleteDialog();
 std::unique_ptr<EpisodesDialog> buildEpisodesDialog();
 std::unique_ptr<SelectDialog> buildSelectDialog();
-std::unique_ptr<AboutDialog> buildAboutDialog();
 // The save (export) or open (import) chooser of pack files, not yet run.
 GtkFileChooser* buildPackChooser(bool save);
 
 // The whole text of a text view (the project description).
 std::string textViewText(GtkTextView* view);
 
-struct ShownMessage {
-    std::string text;
-    MessageIcon icon = MessageIcon::None;
-    std::string caption;
-};
-
 template <class W>
 using DialogDriver = std::function<void(W&)>;
 
 struct DialogTestHooks {
-    // While active: messages are recorded instead of shown, the choosers
-    // are not run (their results are the paths below), no sound plays, and
-    // a dialog without its driver is answered at once as if closed.
+    // While active: the choosers are not run (their results are the paths
+    // below), no sound plays, and a dialog without its driver is answered at
+    // once as if closed.
     bool active = false;
     // Each driver runs every time its dialog (re)enters its modal loop.
     DialogDriver<CreateDialog> create;
@@ -152,11 +139,9 @@ struct DialogTestHooks {
     DialogDriver<WarningDialog> remove;
     DialogDriver<EpisodesDialog> episodes;
     DialogDriver<SelectDialog> select;
-    DialogDriver<AboutDialog> about;
     // Chooser results; nullopt is a cancelled chooser.
     std::optional<std::string> savePath;
     std::optional<std::string> openPath;
-    std::vector<ShownMessage> messages;
     int warningSounds = 0;
     // Modal loops a driver left without pressing a button (answered as closed).
     int unanswered = 0;

@@ -1,6 +1,7 @@
 // Test set-up of the manager's dialogs: a display (the tests skip without
 // one), a temporary installation with project 0000 active, the manager's
-// state loaded from it, and the dialog hooks active with no driver set.
+// state loaded from it, its messages captured, and the dialog hooks active
+// with no driver set.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,28 +10,28 @@
 
 #include "common/random.h"
 #include "manager/gui/dialogs_test_hooks.h"
+#include "manager/gui/manager_gui.h"
 #include "tests/project_fixture.h"
-
-// True once GTK could open the display.
-inline bool dialogDisplayReady() {
-    static const bool ready = gtk_init_check(nullptr, nullptr);
-    return ready;
-}
 
 struct ManagerDialogsTest : ::testing::Test {
     TempInstall install;
     DialogTestHooks& hooks = dialogTestHooks();
+    std::vector<CapturedMessage> messages;
 
     void SetUp() override {
-        if (!dialogDisplayReady()) GTEST_SKIP() << "no display (run under xvfb-run)";
+        if (!openManagerDisplay()) GTEST_SKIP() << "no X display (install Xvfb to run the window tests)";
         seedRandom(5);
         buildValidProject(0, 0x1234);
         hooks = DialogTestHooks();
         hooks.active = true;
+        captureManagerMessages(&messages);
         useLanguage(0);
         reloadProjects();
     }
-    void TearDown() override { hooks = DialogTestHooks(); }
+    void TearDown() override {
+        hooks = DialogTestHooks();
+        captureManagerMessages(nullptr);
+    }
 
     void useLanguage(uint8_t language) { managerApp().language = language; }
     // The manager's list and active project as a fresh start reads them.
@@ -42,11 +43,12 @@ struct ManagerDialogsTest : ::testing::Test {
     }
     std::vector<std::string> messageTexts() const {
         std::vector<std::string> out;
-        for (const ShownMessage& m : hooks.messages) out.push_back(m.text);
+        for (const CapturedMessage& m : messages) out.push_back(m.text);
         return out;
     }
 };
 
+inline int iconOf(MessageIcon icon) { return static_cast<int>(icon); }
 inline std::string labelText(GtkLabel* label) { return gtk_label_get_text(label); }
 inline std::string buttonText(GtkWidget* button) { return gtk_button_get_label(GTK_BUTTON(button)); }
 inline std::string windowTitle(GtkDialog* dialog) { return gtk_window_get_title(GTK_WINDOW(dialog)); }

@@ -47,7 +47,7 @@ TEST_F(ManagerDialogsTest, CreateRefusesAnEmptyNameKeepingTheDialogThenCreatesAP
         }
         // The refusal left the dialog open with what was typed.
         EXPECT_TRUE(shown(GTK_WIDGET(w.dialog)));
-        EXPECT_EQ(hooks.messages.size(), 1u);
+        EXPECT_EQ(messages.size(), 1u);
         gtk_entry_set_text(w.name, "Caves of the north");
         gtk_text_buffer_set_text(gtk_text_view_get_buffer(w.description), "Ten episodes\nunder the ice", -1);
         setChecked(w.orbitMoves, false);
@@ -55,12 +55,12 @@ TEST_F(ManagerDialogsTest, CreateRefusesAnEmptyNameKeepingTheDialogThenCreatesAP
     };
     runCreateDialog(false);
     EXPECT_EQ(runs, 2);
-    ASSERT_EQ(hooks.messages.size(), 2u);
-    EXPECT_EQ(hooks.messages[0].text, "Project name is empty!");
-    EXPECT_EQ(hooks.messages[0].icon, MessageIcon::Error);
-    EXPECT_EQ(hooks.messages[1].text, "Project 0001 was successfully created and set as active.");
-    EXPECT_EQ(hooks.messages[1].icon, MessageIcon::Info);
-    EXPECT_EQ(hooks.messages[1].caption, "Info");
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, "Project name is empty!");
+    EXPECT_EQ(messages[0].icon, iconOf(MessageIcon::Error));
+    EXPECT_EQ(messages[1].text, "Project 0001 was successfully created and set as active.");
+    EXPECT_EQ(messages[1].icon, iconOf(MessageIcon::Info));
+    EXPECT_EQ(messages[1].caption, "Info");
 
     const ProjectList& list = managerApp().projects;
     ASSERT_EQ(list.entries.size(), 2u);
@@ -77,9 +77,9 @@ TEST_F(ManagerDialogsTest, CreateRefusesAnEmptyNameKeepingTheDialogThenCreatesAP
         click(w.ok);
     };
     runCheckDialog();
-    ASSERT_EQ(hooks.messages.size(), 3u);
-    EXPECT_EQ(hooks.messages[2].text, "Checking of project 0001 was successful and there were no critical errors.");
-    EXPECT_EQ(hooks.messages[2].caption, "Info");
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[2].text, "Checking of project 0001 was successful and there were no critical errors.");
+    EXPECT_EQ(messages[2].caption, "Info");
     EXPECT_EQ(hooks.unanswered, 0);
 }
 
@@ -96,14 +96,14 @@ TEST_F(ManagerDialogsTest, CreateWithoutActivationKeepsTheActiveProjectAndCancel
     EXPECT_EQ(activeIdOnDisk(), 0u);
     EXPECT_TRUE(passesCheck(1));
 
-    hooks.messages.clear();
+    messages.clear();
     hooks.create = [&](CreateDialog& w) {
         EXPECT_EQ(labelText(w.idText), "Project ID: 0002");
         gtk_entry_set_text(w.name, "Never made");
         click(w.cancel);
     };
     runCreateDialog(false);
-    EXPECT_TRUE(hooks.messages.empty());
+    EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(plat::folderExists("projects\\0002"));
     EXPECT_EQ(managerApp().projects.entries.size(), 2u);
 }
@@ -145,7 +145,7 @@ TEST_F(ManagerDialogsTest, CopyMakesAProjectUnderTheNextIdThatPassesTheCheckWith
         {true, "Creating copy of project succeeds.\nNew project have ID 0002 and was set as active.", 2},
     };
     for (const auto& c : kCases) {
-        hooks.messages.clear();
+        messages.clear();
         hooks.copy = [&](CopyDialog& w) {
             EXPECT_EQ(windowTitle(w.dialog), "Create copy of project");
             EXPECT_FALSE(checked(w.makeActive));
@@ -186,16 +186,16 @@ TEST_F(ManagerDialogsTest, ExportThenImportThroughTheDialogsMakesAProjectThatPas
     };
     hooks.savePath = pack;
     runExportDialog();
-    ASSERT_EQ(hooks.messages.size(), 2u);
-    EXPECT_EQ(hooks.messages[0].text, "Creating of export file succeeds. After click to OK button you can save it.");
-    EXPECT_EQ(hooks.messages[0].caption, "Info");
-    EXPECT_EQ(hooks.messages[1].text, "Saving of exported project file succeeds.");
-    EXPECT_EQ(hooks.messages[1].caption, "Save info");
-    EXPECT_EQ(hooks.messages[1].icon, MessageIcon::Info);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, "Creating of export file succeeds. After click to OK button you can save it.");
+    EXPECT_EQ(messages[0].caption, "Info");
+    EXPECT_EQ(messages[1].text, "Saving of exported project file succeeds.");
+    EXPECT_EQ(messages[1].caption, "Save info");
+    EXPECT_EQ(messages[1].icon, iconOf(MessageIcon::Info));
     EXPECT_TRUE(plat::fileExists(pack.c_str()));
     EXPECT_FALSE(plat::fileExists(kTempPackFile));
 
-    hooks.messages.clear();
+    messages.clear();
     hooks.openPath = pack;
     hooks.import = [&](ImportDialog& w) {
         EXPECT_EQ(windowTitle(w.dialog), "Import project");
@@ -226,21 +226,21 @@ TEST_F(ManagerDialogsTest, ExportSaveEndsAsTheUserAndTheDiskAllow) {
         {unreachable, {"Can't open target file.\n" + unreachable}, MessageIcon::Error},
     };
     for (const auto& c : kCases) {
-        hooks.messages.clear();
+        messages.clear();
         hooks.exportOptions = [&](ExportDialog& w) { click(w.ok); };
         hooks.savePath = c.path;
         runExportDialog();
         std::vector<std::string> expected{"Creating of export file succeeds. After click to OK button you can save it."};
         expected.insert(expected.end(), c.messages.begin(), c.messages.end());
         EXPECT_EQ(messageTexts(), expected);
-        EXPECT_EQ(hooks.messages.back().icon, c.lastIcon);
+        EXPECT_EQ(messages.back().icon, iconOf(c.lastIcon));
         EXPECT_FALSE(plat::fileExists(kTempPackFile)) << "the temporary pack is removed";
     }
     // Cancel in the options makes no pack at all.
-    hooks.messages.clear();
+    messages.clear();
     hooks.exportOptions = [&](ExportDialog& w) { click(w.cancel); };
     runExportDialog();
-    EXPECT_TRUE(hooks.messages.empty());
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ManagerDialogsTest, ImportOfAMissingOrForeignFileIsRefusedWithItsMessage) {
@@ -256,7 +256,7 @@ TEST_F(ManagerDialogsTest, ImportOfAMissingOrForeignFileIsRefusedWithItsMessage)
          "Ceating of new project from import failed! Error code = 666\nThe file is not a Kazbrik X LAB project pack."},
     };
     for (const auto& c : kCases) {
-        hooks.messages.clear();
+        messages.clear();
         bool opened = false;
         hooks.openPath = c.path;
         hooks.import = [&](ImportDialog& w) {
@@ -266,7 +266,7 @@ TEST_F(ManagerDialogsTest, ImportOfAMissingOrForeignFileIsRefusedWithItsMessage)
         runImportDialog();
         EXPECT_EQ(opened, c.dialogOpens) << c.path;
         EXPECT_EQ(messageTexts(), std::vector<std::string>{c.message});
-        EXPECT_EQ(hooks.messages[0].icon, MessageIcon::Error);
+        EXPECT_EQ(messages[0].icon, iconOf(MessageIcon::Error));
         EXPECT_FALSE(plat::folderExists("projects\\0001")) << "no half-made project stays";
         EXPECT_EQ(managerApp().projects.entries.size(), 1u);
     }
@@ -276,10 +276,10 @@ TEST_F(ManagerDialogsTest, CheckNamesTheMissingFileOfABrokenProject) {
     ASSERT_TRUE(plat::deleteFile(projectFilePath(0, "texts\\story_en.txt")));
     hooks.check = [&](CheckDialog& w) { click(w.ok); };
     runCheckDialog();
-    ASSERT_EQ(hooks.messages.size(), 1u);
-    EXPECT_EQ(hooks.messages[0].text, "Critical error! Missing project's file \"projects\\0000\\texts\\story_en.txt\"!");
-    EXPECT_EQ(hooks.messages[0].icon, MessageIcon::Error);
-    EXPECT_EQ(hooks.messages[0].caption, "");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Critical error! Missing project's file \"projects\\0000\\texts\\story_en.txt\"!");
+    EXPECT_EQ(messages[0].icon, iconOf(MessageIcon::Error));
+    EXPECT_EQ(messages[0].caption, "");
 }
 
 TEST_F(ManagerDialogsTest, MaintenanceRunsOnlyAfterIUnderstandAndFallsBackTo0000WhenTheActiveProjectIsErased) {
@@ -313,14 +313,14 @@ TEST_F(ManagerDialogsTest, MaintenanceRunsOnlyAfterIUnderstandAndFallsBackTo0000
     EXPECT_EQ(activeIdOnDisk(), 0u);
 
     // Cancel, even after "I understand", touches nothing.
-    hooks.messages.clear();
+    messages.clear();
     nameOnlyProject(4, "Broken too");
     hooks.maintenance = [&](WarningDialog& w) {
         click(w.understand);
         click(w.cancel);
     };
     runMaintenanceDialog();
-    EXPECT_TRUE(hooks.messages.empty());
+    EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(plat::folderExists("projects\\0004"));
 }
 
@@ -347,7 +347,7 @@ TEST_F(ManagerDialogsTest, DeletingTheLastProjectActivatesTheOneBeforeAnd0000IsR
 
     ASSERT_TRUE(writeActiveProjectId(0));
     reloadProjects();
-    hooks.messages.clear();
+    messages.clear();
     bool opened = false;
     hooks.remove = [&](WarningDialog& w) {
         opened = true;
@@ -374,7 +374,7 @@ TEST_F(ManagerDialogsTest, SelectListsEveryProjectWithTheActiveOneChosenAndMakes
         {1, "Project 0004 is active now.", 4},
     };
     for (const auto& c : kCases) {
-        hooks.messages.clear();
+        messages.clear();
         const int activeRow = managerApp().projects.activePosition;
         hooks.select = [&](SelectDialog& w) {
             EXPECT_EQ(windowTitle(w.dialog), "Project selection");
@@ -414,11 +414,11 @@ TEST_F(ManagerDialogsTest, BasicSettingsTellOfAMovementChangeAndSaveNameDescript
         EXPECT_FALSE(shown(GTK_WIDGET(w.makeActive)));
         EXPECT_EQ(std::string(gtk_entry_get_text(w.name)), "Test project");
         EXPECT_TRUE(enabled(GTK_WIDGET(w.orbitMoves)));
-        EXPECT_TRUE(hooks.messages.empty()) << "opening tells nothing";
+        EXPECT_TRUE(messages.empty()) << "opening tells nothing";
         setChecked(w.orbitMoves, false);
-        EXPECT_EQ(hooks.messages.size(), 1u);
+        EXPECT_EQ(messages.size(), 1u);
         setChecked(w.orbitMoves, true);
-        EXPECT_EQ(hooks.messages.size(), 1u) << "back to the stored option: nothing to tell";
+        EXPECT_EQ(messages.size(), 1u) << "back to the stored option: nothing to tell";
         setChecked(w.orbitMoves, false);
         gtk_entry_set_text(w.name, "Renamed");
         gtk_text_buffer_set_text(gtk_text_view_get_buffer(w.description), "Now with words", -1);
@@ -429,8 +429,8 @@ TEST_F(ManagerDialogsTest, BasicSettingsTellOfAMovementChangeAndSaveNameDescript
         "When you change the movement type, in the project will be erased all saveslots and all levels locks!";
     EXPECT_EQ(messageTexts(), (std::vector<std::string>{notice, notice,
                                                         "All changed data for project 0000 was successfully saved."}));
-    EXPECT_EQ(hooks.messages[0].icon, MessageIcon::Info);
-    EXPECT_EQ(hooks.messages[0].caption, "Info");
+    EXPECT_EQ(messages[0].icon, iconOf(MessageIcon::Info));
+    EXPECT_EQ(messages[0].caption, "Info");
     const ProjectList& list = managerApp().projects;
     EXPECT_STREQ(list.entries[0].name, "Renamed");
     EXPECT_STREQ(list.active.name, "Renamed");
@@ -490,7 +490,7 @@ TEST_F(ManagerDialogsTest, AdvancedSettingsKeepEachEpisodeAcrossSwitchesAndOnlyS
         click(w.cancel);
     };
     runAdvancedSettingsDialog();
-    EXPECT_TRUE(hooks.messages.empty());
+    EXPECT_TRUE(messages.empty());
     EXPECT_EQ(readFileBytes(projectFilePath(0, kDescriptorName)), before) << "Cancel writes nothing";
 
     hooks.episodes = [&](EpisodesDialog& w) {
@@ -547,7 +547,7 @@ TEST_F(ManagerDialogsTest, AFailedOperationShowsItsNumberedErrorAndLeavesNoHalfM
     const std::vector<uint8_t> blank = readFileBytes(kBlankPictureFile);
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        hooks.messages.clear();
+        messages.clear();
         if (c.diskFull) {
             plat::limitWritesForTests(0);
         } else {
@@ -557,7 +557,7 @@ TEST_F(ManagerDialogsTest, AFailedOperationShowsItsNumberedErrorAndLeavesNoHalfM
         plat::limitWritesForTests(-1);
         if (!c.diskFull) writeFileBytes(kBlankPictureFile, blank);
         EXPECT_EQ(messageTexts(), std::vector<std::string>{c.message});
-        EXPECT_EQ(hooks.messages.back().icon, MessageIcon::Error);
+        EXPECT_EQ(messages.back().icon, iconOf(MessageIcon::Error));
         EXPECT_FALSE(plat::folderExists("projects\\0001"));
         EXPECT_FALSE(plat::fileExists(kTempPackFile));
         EXPECT_EQ(managerApp().projects.entries.size(), 1u);
@@ -588,4 +588,23 @@ TEST_F(ManagerDialogsTest, AdvancedSettingsKeepAValueNoRadioStandsFor) {
     EXPECT_EQ(d.episodeEnvironment[0].backgroundKind, 9u);
     EXPECT_EQ(d.episodeEnvironment[0].birds, 7u);
     EXPECT_EQ(d.episodeEnvironment[1].earthquake, 1u);
+}
+
+TEST_F(ManagerDialogsTest, AWarningDialogAnsweredOkWithoutIUnderstandErasesNothing) {
+    // The window's own message capture answers every dialog with OK at once,
+    // without showing it: nobody pressed "I understand".
+    buildValidProject(1, 0x5678);
+    nameOnlyProject(3, "Broken");
+    ASSERT_TRUE(writeActiveProjectId(3));
+    reloadProjects();
+    hooks.active = false;
+    for (void (*run)() : {runMaintenanceDialog, runDeleteDialog}) {
+        messages.clear();
+        run();
+        ASSERT_EQ(messages.size(), 1u) << "only the dialog itself, recorded";
+        EXPECT_NE(messages[0].text.find("! WARNING !"), std::string::npos);
+        EXPECT_TRUE(plat::folderExists("projects\\0003"));
+        EXPECT_TRUE(plat::folderExists("projects\\0001"));
+        EXPECT_EQ(managerApp().projects.activeId, 3u);
+    }
 }
