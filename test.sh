@@ -17,6 +17,9 @@ fi
 # No folder includes one on a floor above it (docs/architecture.md).
 tools/check_floors.sh
 
+# The game's tests run headless; the manager's window tests (kz_gui_tests)
+# each start a private Xvfb of their own through tools/with_display.sh, and
+# its end-to-end test drives the real program with xdotool.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 jobs=$(nproc 2>/dev/null || echo 2)
 (cd build/test && ctest --output-on-failure -j "$jobs")

@@ -186,6 +186,9 @@ void captureManagerMessages(std::vector<CapturedMessage>* messages, bool yesAnsw
 }
 
 bool openManagerDisplay() {
+    // The window's class names the program, so the desktop ties the window
+    // to the manager's menu entry (kzlab-manager.desktop).
+    if (!g_get_prgname()) g_set_prgname("kzlab-manager");
     if (!displayOpen) displayOpen = gtk_init_check(nullptr, nullptr);
     return displayOpen;
 }

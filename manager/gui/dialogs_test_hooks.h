@@ -104,13 +104,6 @@ struct SelectDialog {
     GtkWidget* cancel = nullptr;
 };
 
-struct AboutDialog {
-    GtkDialog* dialog = nullptr;
-    GtkLabel* title = nullptr;
-    GtkLabel* version = nullptr;
-    GtkWidget* ok = nullptr;
-};
-
 // Builders: the dialog in the current language over the current state,
 // not yet shown. The caller destroys w->dialog when it builds one itself.
 std::unique_ptr<CreateDialog> buildCreateDialog(bool settingsMode);
@@ -122,7 +115,6 @@ std::unique_ptr<WarningDialog> buildMaintenanceDialog();
 std::unique_ptr<WarningDialog> buildDeleteDialog();
 std::unique_ptr<EpisodesDialog> buildEpisodesDialog();
 std::unique_ptr<SelectDialog> buildSelectDialog();
-std::unique_ptr<AboutDialog> buildAboutDialog();
 // The save (export) or open (import) chooser of pack files, not yet run.
 GtkFileChooser* buildPackChooser(bool save);
 
@@ -147,7 +139,6 @@ struct DialogTestHooks {
     DialogDriver<WarningDialog> remove;
     DialogDriver<EpisodesDialog> episodes;
     DialogDriver<SelectDialog> select;
-    DialogDriver<AboutDialog> about;
     // Chooser results; nullopt is a cancelled chooser.
     std::optional<std::string> savePath;
     std::optional<std::string> openPath;

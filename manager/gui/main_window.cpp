@@ -1,7 +1,7 @@
 // The manager's main window: the seven information lines of the active
 // project, the menu bar in the current language with a picture beside every
-// item, the dispatch of menu commands to the dialogs and the language
-// switch (the About box is dialog_about.cpp).
+// item, the dispatch of menu commands to the dialogs, the language switch
+// and the About box.
 // Not here: start-up and messages (app.cpp), the dialogs themselves
 // (dialog_*.cpp), the progress dialog (progress_dialog.cpp).
 #include <cstdio>
@@ -338,4 +338,33 @@ void runMenuCommand(MenuCommand command) {
         break;
     case MenuCommand::About: runAboutDialog(); break;
     }
+}
+
+void runAboutDialog() {
+    ManagerApp& app = managerApp();
+    const std::string title =
+        uiText(Ui::AboutTitle, app.language) + " " + uiText(Ui::AboutVersion, app.language);
+    GtkWidget* dialog = gtk_dialog_new_with_buttons(uiText(Ui::AboutCaption, app.language).c_str(), app.window,
+                                                    static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL |
+                                                                                GTK_DIALOG_DESTROY_WITH_PARENT),
+                                                    "OK", GTK_RESPONSE_OK, nullptr);
+    gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);
+    GtkWidget* area = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
+    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 16);
+    gtk_container_set_border_width(GTK_CONTAINER(row), 16);
+    if (GdkPixbuf* icon = loadInstallationPicture(kWindowIcon)) {
+        GdkPixbuf* small = gdk_pixbuf_scale_simple(icon, 64, 64, GDK_INTERP_BILINEAR);
+        gtk_box_pack_start(GTK_BOX(row), gtk_image_new_from_pixbuf(small), FALSE, FALSE, 0);
+        g_object_unref(small);
+        g_object_unref(icon);
+    }
+    GtkWidget* label = gtk_label_new(nullptr);
+    char* markup = g_markup_printf_escaped("<b>%s</b>", title.c_str());
+    gtk_label_set_markup(GTK_LABEL(label), markup);
+    g_free(markup);
+    gtk_box_pack_start(GTK_BOX(row), label, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(area), row, TRUE, TRUE, 0);
+    gtk_widget_show_all(dialog);
+    runModalDialog(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
 }

@@ -63,6 +63,8 @@ TEST(DesktopEntries, PointAtTheirInstallationAndInstallForTheUser) {
         EXPECT_EQ(icon, dist + "/data/graphic/desktop/" + p.program + ".png");
         EXPECT_TRUE(plat::fileExists(icon.c_str()));
         EXPECT_NE(entryValue(text, "Categories").find("Game;"), std::string::npos);
+        // The desktop ties the program's window to its entry by the window's class.
+        EXPECT_EQ(entryValue(text, "StartupWMClass"), p.program);
     }
 
     const std::string share = install.dir + "/share";

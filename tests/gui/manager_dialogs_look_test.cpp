@@ -94,7 +94,6 @@ TEST_F(ManagerDialogsTest, EveryDialogHasItsCaptionAndRoomForEveryTextInBothLang
         {"episodes", [&] { return hold(buildEpisodesDialog()); }, "Episodes environment setting",
          "Nastavení prostředí epizod"},
         {"select", [&] { return hold(buildSelectDialog()); }, "Project selection", "Výběr projektu"},
-        {"about", [&] { return hold(buildAboutDialog()); }, "About", "O programu"},
     };
     for (uint8_t language : {0, 1}) {
         useLanguage(language);

@@ -105,6 +105,8 @@ protected:
 TEST_F(ManagerProgram, MenusByKeyboardSwitchTheLanguageAndExit) {
     ASSERT_TRUE(start());
     EXPECT_TRUE(infoShows("Active project ID: 0000\nProject name: Test project\n"));
+    // Its window class is the one its desktop entry names.
+    EXPECT_TRUE(xdotool("search --classname '^kzlab-manager$'"));
     // Language menu, its one item.
     ASSERT_TRUE(keys("F10 Right Right Down Return"));
     EXPECT_TRUE(infoShows("Aktivní projekt (ID): 0000\nNázev projektu: Test project\n"));

@@ -235,7 +235,7 @@ TEST_F(ManagerWindow, AboutShowsTheTitleWithItsVersion) {
     runMenuCommand(MenuCommand::About);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, "About");
-    EXPECT_EQ(messages[0].text, "KZ LAB Project manager\nv 2.0");
+    EXPECT_EQ(messages[0].text, "KZ LAB Project manager v 2.0");
     runMenuCommand(MenuCommand::SwitchLanguage);
     runMenuCommand(MenuCommand::About);
     ASSERT_EQ(messages.size(), 2u);

@@ -27,6 +27,7 @@ Terminal=false
 Categories=Game;LogicGame;
 Keywords=$keywords
 StartupNotify=true
+StartupWMClass=$program
 ENTRY
 }
 
