@@ -206,6 +206,7 @@ TEST_F(EditorLinks, DeletingAnObjectRemovesEveryReferenceToIt) {
         const char* what;
         int LinkedLevel::*deleted;
         void (*check)(const LinkedLevel&);
+        bool pickedUp = false;   // held in the editor: its record is already cleared
     };
     const Row rows[] = {
         {"gate: gone from the links of a plate, a lever and the lever sequence", &LinkedLevel::gate,
@@ -234,6 +235,13 @@ TEST_F(EditorLinks, DeletingAnObjectRemovesEveryReferenceToIt) {
              EXPECT_EQ(expectedSourceB(obj(l.logicGate)), 0);
          }},
         {"stone: no one referred to it", nullptr, [](const LinkedLevel&) {}},
+        {"a picked-up gate", &LinkedLevel::gate,
+         [](const LinkedLevel& l) {
+             EXPECT_EQ(linkCountOf(l.plate), 0);
+             EXPECT_EQ(obj(l.lever).links[0], 0);
+             EXPECT_EQ(linkCountOf(l.sequence), 0);
+         },
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -242,6 +250,7 @@ TEST_F(EditorLinks, DeletingAnObjectRemovesEveryReferenceToIt) {
         const int deleted = row.deleted ? l.*row.deleted : firstOfKind(kKindStone);
         ASSERT_GT(deleted, 0);
         const ObjectRecord drum = obj(l.drum);
+        if (row.pickedUp) resetObject(deleted);
         deleteObjectAndReferences(deleted);
         EXPECT_EQ(obj(deleted).kind, kKindNone);
         row.check(l);

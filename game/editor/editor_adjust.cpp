@@ -7,6 +7,7 @@
 // editor screen).
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "game/editor/editor_edits.h"
 #include "game/editor/editor_turns.h"
