@@ -167,3 +167,30 @@ TEST_F(Transforms, RefusedWhileTheLaddersAreDrawnIntoALayer) {
     }
     EXPECT_EQ(shiftLevel(0, 0), EditResult::Unchanged);
 }
+
+TEST_F(Transforms, DamagedRecordsStayDefinedAndOffFieldObjectsNeverMove) {
+    openShipped("11.txt");
+    const int lever = firstOfKind(kKindLever);
+    ObjectRecord& l = obj(lever);
+    l.srcLeft = l.srcRight = INT32_MAX;
+    const int lost = place(kKindStone, kPlainStone, 5, 5);
+    obj(lost).cellX = INT32_MAX;
+    obj(lost).cellY = INT32_MIN;
+    const int belt = place(kKindConveyorBelt, 1, 2, 8);
+    obj(belt).variant = INT32_MIN;
+    obj(belt).width = INT32_MAX;
+
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(shiftLevel(1, 1), EditResult::Changed);
+        EXPECT_EQ(shiftLevel(-1, -1), EditResult::Changed);
+    }
+    EXPECT_EQ(obj(lost).cellX, INT32_MAX);
+    EXPECT_EQ(obj(lost).cellY, INT32_MIN);
+    EXPECT_EQ(mirrorLevel(), EditResult::Changed);
+    EXPECT_EQ(l.srcLeft, INT32_MAX);   // turned to the right: held at the largest value
+    EXPECT_EQ(obj(belt).variant, INT32_MAX);
+    EXPECT_EQ(rightClickObject(lever, {}, nullptr), EditResult::Changed);
+    EXPECT_EQ(l.srcLeft, INT32_MAX - 60);
+    EXPECT_EQ(rightClickObject(belt, {true, false, false}, nullptr), EditResult::Changed);
+    EXPECT_EQ(obj(belt).variant, -INT32_MAX);
+}
