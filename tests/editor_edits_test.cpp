@@ -268,9 +268,9 @@ TEST_F(Adjustments, AnimationSpeedsStayWithinTheirKindsRange) {
         int kind, low, high;
     };
     const Range ranges[] = {
-        {48, 6, 7},   {205, 6, 7},  {702, 6, 7},  {203, 5, 8},  {206, 5, 8},  {209, 5, 8},  {204, 4, 5},
+        {kKindHazard, 6, 7},   {kKindMenuStripDecoration, 6, 7},  {702, 6, 7},  {203, 5, 8},  {206, 5, 8},  {209, 5, 8},  {204, 4, 5},
         {219, 4, 5},  {600, 4, 5},  {207, 5, 7},  {516, 5, 7},  {517, 5, 7},  {601, 5, 7},  {806, 5, 7},
-        {223, 1, 4},  {224, 1, 4},  {512, 1, 4},  {604, 1, 4},  {605, 1, 4},  {800, 1, 4},  {803, 1, 4},
+        {223, 1, 4},  {224, 1, 4},  {512, 1, 4},  {604, 1, 4},  {605, 1, 4},  {kKindStoredStartDecoration, 1, 4},  {803, 1, 4},
         {506, 2, 3},  {507, 2, 3},  {515, 2, 6},  {710, 10, 60}, {711, 3, 6}, {804, 4, 6},  {805, 3, 5},
     };
     for (const Range& range : ranges) {
@@ -291,7 +291,8 @@ TEST_F(Adjustments, AnimationSpeedsStayWithinTheirKindsRange) {
         EXPECT_EQ(horizontalArrowObject(i, 1, {}), EditResult::Unchanged);
         EXPECT_EQ(animationRow(obj(i)), range.high);
     }
-    for (int kind : {1, 24, 200, 220, 400, 500, 801})
+    for (int32_t kind : std::initializer_list<int32_t>{kKindStone, kKindLever, 200, kKindSwitchedDecoration,
+                                                       kKindResizableDecoration, 500, 801})
         EXPECT_FALSE(animationSpeedRange(kind, nullptr, nullptr)) << kind;
 }
 
@@ -301,16 +302,16 @@ TEST_F(Adjustments, FinePositionMovesAPixelAndStaysInsideTheField) {
         bool fine;
     };
     const Kinds kinds[] = {{200, true},  {214, true},  {215, false}, {216, true},  {217, false}, {219, true},
-                           {220, false}, {221, true},  {224, true},  {225, false}, {226, true},  {227, false},
-                           {228, true},  {231, true},  {232, false}, {234, true},  {235, true},  {236, false},
-                           {400, false}, {500, false}, {501, true},  {504, true},  {505, false}, {506, true},
-                           {518, true},  {600, true},  {606, true},  {700, true},  {711, true},  {712, false},
-                           {800, true},  {806, true},  {1, false},   {24, false}};
+                           {kKindSwitchedDecoration, false}, {221, true},  {224, true},  {225, false}, {kKindFreeRunningDecoration, true},  {227, false},
+                           {228, true},  {231, true},  {kKindTallDecorationA, false}, {234, true},  {235, true},  {236, false},
+                           {kKindResizableDecoration, false}, {500, false}, {501, true},  {504, true},  {505, false}, {506, true},
+                           {518, true},  {600, true},  {606, true},  {700, true},  {711, true},  {kKindLeverSequence, false},
+                           {800, true},  {806, true},  {kKindStone, false},   {kKindLever, false}};
     for (const Kinds& k : kinds) EXPECT_EQ(hasFinePosition(k.kind), k.fine) << k.kind;
 
     const EditKeys shift{true, false, false};
     // Within 0-29 in the middle of the field.
-    const int mid = place(205, 0, 20, 10);
+    const int mid = place(kKindMenuStripDecoration, 0, 20, 10);
     EXPECT_EQ(horizontalArrowObject(mid, -1, shift), EditResult::Unchanged);
     EXPECT_EQ(verticalArrowObject(mid, -1, shift), EditResult::Unchanged);
     for (int n = 0; n < 40; ++n) {
@@ -332,7 +333,7 @@ TEST_F(Adjustments, FinePositionMovesAPixelAndStaysInsideTheField) {
     };
     const Edge edges[] = {
         {203, 63, 35, 0, 0},   // 30 x 30 in the last cell
-        {205, 62, 34, 0, 0},   // 60 x 60 against both edges
+        {kKindMenuStripDecoration, 62, 34, 0, 0},   // 60 x 60 against both edges
         {506, 62, 34, 1, 1},   // 59 x 59: one pixel to spare
         {805, 63, 34, 0, 10},  // 30 x 50 in the last two rows
     };

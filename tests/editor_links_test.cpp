@@ -166,7 +166,7 @@ namespace {
 // where such levels place them, linked every way the editor links.
 struct LinkedLevel {
     int cart, counterpart, plate, gate, lever, logicGate, sequence, teleportA, teleportB, passage, drum,
-        passageToDrum;
+        passageToDrum, scroll, platform;
 };
 
 }  // namespace
@@ -197,6 +197,13 @@ TEST_F(EditorLinks, DeletingAnObjectRemovesEveryReferenceToIt) {
         EXPECT_EQ(linkObjects(l.teleportB, l.teleportA, nullptr), LinkResult::Linked);
         EXPECT_EQ(linkObjects(l.gate, l.passage, nullptr), LinkResult::Linked);
         EXPECT_EQ(linkObjects(l.passageToDrum, l.drum, nullptr), LinkResult::Linked);
+        // Stray link bytes naming the gate, as a damaged file may leave them,
+        // in kinds that link nothing; the platform's count field is its trip mode.
+        l.scroll = firstOfKind(kKindHelpScroll);
+        l.platform = place(kKindSlidingPlatform, kPlatformUp, 5, 20);
+        obj(l.scroll).links[3] = static_cast<uint8_t>(l.gate);
+        obj(l.platform).links[4] = static_cast<uint8_t>(l.gate);
+        obj(l.platform).linkCount = kTripThereAndBack;
         // The code drum's code holds digits that look like object indices.
         for (int d = 0; d < 5; ++d) obj(l.drum).links[d] = static_cast<uint8_t>(d + 1);
         return l;
@@ -217,6 +224,9 @@ TEST_F(EditorLinks, DeletingAnObjectRemovesEveryReferenceToIt) {
              EXPECT_EQ(obj(l.lever).links[1], l.logicGate);
              EXPECT_EQ(obj(l.lever).linkCount, 1);
              EXPECT_EQ(linkCountOf(l.sequence), 0);
+             EXPECT_EQ(obj(l.scroll).links[3], 0);
+             EXPECT_EQ(obj(l.platform).links[4], 0);
+             EXPECT_EQ(obj(l.platform).linkCount, kTripThereAndBack);
          }},
         {"counterpart: the cart's link is 0", &LinkedLevel::counterpart,
          [](const LinkedLevel& l) { EXPECT_EQ(obj(l.cart).links[0], 0); }},

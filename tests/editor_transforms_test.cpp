@@ -110,7 +110,7 @@ TEST_F(Transforms, MirrorTurnsObjectsAndTwiceRestoresTheLevel) {
     rightClickObject(belt, {}, nullptr);   // runs from the start
     const int oneWay = place(kKindOneWayBlock, 1, 60, 15);
     const int magnet = place(kKindMagnet, 0, 0, 2);
-    const int decoration = place(800, 0, 10, 2);   // 65 x 65: two cells
+    const int decoration = place(kKindStoredStartDecoration, 0, 10, 2);   // 65 x 65: two cells
     g.level.cellKind[cellIndex(0, 3)] = kCellLadder;
     const std::vector<uint8_t> before = levelBytes();
     const ObjectRecord platformBefore = obj(platform), leverBefore = obj(lever), beltBefore = obj(belt);
