@@ -46,7 +46,7 @@ EditResult press(int index, const std::string& token, bool* clickSound) {
 
 struct AdjustRow {
     const char* what;
-    const char* level;   // a shipped level where the kind stands, or nullptr: placed new at (20, 20)
+    const char* level;   // a shipped level where the kind stands, or nullptr: placed new on the floor
     int32_t kind, variant;
     const char* presses;
     std::string (*show)(const ObjectRecord&);
@@ -170,7 +170,7 @@ TEST_F(Adjustments, EveryKindCyclesItsFieldAndWrapsAtBothEnds) {
             openShipped(row.level);
             index = firstOfKind(row.kind, row.variant);
         } else {
-            index = place(row.kind, row.variant, 20, 20);
+            index = placeOnFloor(row.kind, row.variant, 20);
         }
         ASSERT_GT(index, 0);
         const ObjectRecord& r = obj(index);
@@ -206,7 +206,7 @@ TEST_F(Adjustments, PlatformModesOfATwoRowPlatform) {
     };
     for (const Row& row : rows) {
         SetUp();
-        const int i = place(kKindSlidingPlatform, kPlatformLeft, 10, 10);
+        const int i = placeOnFloor(kKindSlidingPlatform, kPlatformLeft, 10);
         obj(i).height = row.height;
         platformStep(obj(i)) = row.step;
         std::vector<int> modes = {obj(i).linkCount};
@@ -217,13 +217,13 @@ TEST_F(Adjustments, PlatformModesOfATwoRowPlatform) {
         EXPECT_EQ(modes, row.modes) << row.height << " " << row.step;
     }
     // Other letters and other kinds do nothing.
-    const int lever = place(kKindLever, 0, 30, 10);
+    const int lever = placeOnFloor(kKindLever, 0, 30);
     EXPECT_EQ(letterObject(lever, 'P'), EditResult::Unchanged);
     EXPECT_EQ(letterObject(firstOfKind(kKindSlidingPlatform), 'X'), EditResult::Unchanged);
 }
 
 TEST_F(Adjustments, CodeDigitsStepToTheirLimitsAndPositionsSwitchOff) {
-    const int i = place(kKindCodeDrum, 0, 10, 10);
+    const int i = placeOnFloor(kKindCodeDrum, 0, 10);
     ObjectRecord& d = obj(i);
     // Key n steps digit n - 1 through 0..max and wraps.
     const int maxOfKey[] = {5, 2, 3, 2, 1, -1, -1, -1, 2};
@@ -260,7 +260,7 @@ TEST_F(Adjustments, CodeDigitsStepToTheirLimitsAndPositionsSwitchOff) {
     EXPECT_EQ(levelBytes(), before);
     EXPECT_EQ(d.links[kCodeUsedFirst + 6], 1);
     // Digit keys over other kinds do nothing.
-    EXPECT_EQ(digitObject(place(kKindGate, 0, 30, 10), 1, {}), EditResult::Unchanged);
+    EXPECT_EQ(digitObject(placeOnFloor(kKindGate, 0, 30), 1, {}), EditResult::Unchanged);
 }
 
 TEST_F(Adjustments, AnimationSpeedsStayWithinTheirKindsRange) {
@@ -280,7 +280,7 @@ TEST_F(Adjustments, AnimationSpeedsStayWithinTheirKindsRange) {
         ASSERT_TRUE(animationSpeedRange(range.kind, &low, &high));
         EXPECT_EQ(low, range.low);
         EXPECT_EQ(high, range.high);
-        const int i = place(range.kind, 0, 20, 10);
+        const int i = placeOnFloor(range.kind, 0, 20);
         ASSERT_GT(i, 0);
         animationRow(obj(i)) = range.low;
         EXPECT_EQ(horizontalArrowObject(i, -1, {}), EditResult::Unchanged);
@@ -311,7 +311,7 @@ TEST_F(Adjustments, FinePositionMovesAPixelAndStaysInsideTheField) {
 
     const EditKeys shift{true, false, false};
     // Within 0-29 in the middle of the field.
-    const int mid = place(kKindMenuStripDecoration, 0, 20, 10);
+    const int mid = placeOnFloor(kKindMenuStripDecoration, 0, 20);
     EXPECT_EQ(horizontalArrowObject(mid, -1, shift), EditResult::Unchanged);
     EXPECT_EQ(verticalArrowObject(mid, -1, shift), EditResult::Unchanged);
     for (int n = 0; n < 40; ++n) {

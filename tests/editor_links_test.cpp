@@ -64,14 +64,14 @@ TEST_F(EditorLinks, EachSourceKindLinksItsTargetsAndASecondClickUnlinks) {
     for (const LinkRow& row : kLinkRows) {
         SCOPED_TRACE(testing::Message() << row.sourceKind << " -> " << row.targetKind);
         SetUp();
-        const int s = place(row.sourceKind, row.sourceVariant, 10, 20);
-        const int t = place(row.targetKind, row.targetVariant, 30, 20);
+        const int s = placeOnFloor(row.sourceKind, row.sourceVariant, 10);
+        const int t = placeOnFloor(row.targetKind, row.targetVariant, 30);
         ASSERT_GT(s, 0);
         ASSERT_GT(t, 0);
         EXPECT_EQ(isLinkSourceKind(row.sourceKind), row.sourceKind != kKindShooter);
         EXPECT_EQ(linkTargetFor(s, centreX(t), centreY(t)), row.found ? t : -1);
         // Nothing to link to between the objects.
-        EXPECT_EQ(linkTargetFor(s, 20 * kCellSize + 15, 20 * kCellSize + 15), -1);
+        EXPECT_EQ(linkTargetFor(s, 20 * kCellSize + 15, 34 * kCellSize + 15), -1);
 
         const std::vector<uint8_t> before = levelBytes();
         const int firstLinkBefore = obj(s).links[0];
@@ -96,9 +96,9 @@ TEST_F(EditorLinks, EachSourceKindLinksItsTargetsAndASecondClickUnlinks) {
 }
 
 TEST_F(EditorLinks, ATeleportMayNameItselfButNothingElseLinksToItself) {
-    const int teleport = place(kKindTeleport, 0, 10, 20);
+    const int teleport = placeOnFloor(kKindTeleport, 0, 10);
     EXPECT_EQ(linkTargetFor(teleport, centreX(teleport), centreY(teleport)), teleport);
-    const int gate = place(kKindLogicGate, kOrGate, 30, 20);
+    const int gate = placeOnFloor(kKindLogicGate, kOrGate, 30);
     EXPECT_EQ(linkTargetFor(gate, centreX(gate), centreY(gate)), -1);
     const std::vector<uint8_t> before = levelBytes();
     EXPECT_EQ(linkObjects(gate, gate, nullptr), LinkResult::Refused);
@@ -146,9 +146,9 @@ TEST_F(EditorLinks, LogicGateTakesEachSourceAsAReferenceAndOneSourceTwice) {
 }
 
 TEST_F(EditorLinks, ASourceWithEveryLinkSlotTakenRefusesAnother) {
-    const int lever = place(kKindLever, 0, 5, 30);
+    const int lever = placeOnFloor(kKindLever, 0, 5);
     std::vector<int> shooters;
-    for (int n = 0; n <= kLinkSlots; ++n) shooters.push_back(place(kKindShooter, 1, 10 + 2 * n, 20));
+    for (int n = 0; n <= kLinkSlots; ++n) shooters.push_back(placeOnFloor(kKindShooter, 1, 10 + 2 * n));
     for (int n = 0; n < kLinkSlots; ++n) ASSERT_EQ(linkObjects(lever, shooters[n], nullptr), LinkResult::Linked);
     EXPECT_EQ(obj(lever).linkCount, kLinkSlots);
     const std::vector<uint8_t> before = levelBytes();
@@ -301,8 +301,8 @@ TEST_F(EditorLinks, DeleteAndSOnASelectedSource) {
     EXPECT_EQ(obj(timer).reverse, 0);
 
     // Kinds whose Delete and S do nothing in link mode.
-    const int teleport = place(kKindTeleport, 0, 5, 20);
-    const int cart = place(kKindCart, 0, 20, 20);
+    const int teleport = placeOnFloor(kKindTeleport, 0, 5);
+    const int cart = placeOnFloor(kKindCart, 0, 20);
     const std::vector<uint8_t> before = levelBytes();
     for (int i : {teleport, cart, gate, shooter}) {
         EXPECT_EQ(clearLinksOf(i), EditResult::Unchanged) << obj(i).kind;
