@@ -44,6 +44,7 @@ enum ObjectKind : int32_t {
     kKindMenuStripDecoration = 205,   // its row of atlas s is also the menu's small animation
     kKindSwitchedDecoration = 220,    // runs forwards or backwards by kKindAnimationSwitch
     kKindFreeRunningDecoration = 226, // one frame per tick whatever its row
+    kKindResizableDecoration = 400,   // resized in the editor; its offset 52 picks one of four looks
     kKindMachinePanelA = 703,         // A and B may link to machines; one linked to a cabin follows its row
     kKindMachinePanelB = 704,
     kKindLeverSequence = 712,
