@@ -183,8 +183,10 @@ TEST_F(EditorDraw, TopBarInTheCurrentLanguageAndReducedOnALockedLevel) {
         {1, 0, 600, true, {kTagEditor, cz.x + 600, cz.y + 15}},
         {0, 0, 1800, true, {kTagEditor, 1800, 15}},
         {1, 0, 1800, true, {kTagEditor, czRight.x + 1800 - atlas::kEditorBarSplit, czRight.y + 15}},
-        {0, 1, 200, true, {kTagEditor, 200, 15}},
-        {1, 1, 200, true, {kTagEditor, cz.x + 200, cz.y + 15}},
+        {0, 1, 200, true, {kTagEditor, atlas::kEditorTopBarLocked.x + 200, atlas::kEditorTopBarLocked.y + 15}},
+        {1, 1, 200, true, {kTagEditor, atlas::kEditorTopBarLockedCz.x + 200, atlas::kEditorTopBarLockedCz.y + 15}},
+        {0, 1, 304, true, {kTagEditor, atlas::kEditorTopBarLocked.x + 304, atlas::kEditorTopBarLocked.y + 15}},
+        {1, 1, 305, false, {}},
         {0, 1, 600, false, {}},
         {1, 1, 1800, false, {}},
     };
