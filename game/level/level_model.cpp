@@ -77,16 +77,21 @@ constexpr DecorationSize kDecorationSizes[] = {
     {801, 30, 90},   {802, 30, 60},   {803, 60, 80},   {804, 60, 100},  {805, 30, 50},   {806, 60, 80},
 };
 
-bool isLinkSourceKind(int32_t kind) {
-    switch (kind) {
-        case kKindLever: case kKindPressurePlate: case kKindTeleport: case kKindBeamTeleport:
-        case kKindCart: case kKindGate: case kKindPassage: case kKindLogicGate: case kKindTimer:
-        case kKindMachinePanelA: case kKindMachinePanelB: case kKindLeverSequence:
-            return true;
-        default:
-            return false;
-    }
+bool containsPoint(const ObjectRecord& r, int px, int py) {
+    return r.x < px && px < r.x + r.width && r.y < py && py < r.y + r.height;
 }
+
+// The lowest index 1-255 of an object under the point that the filter accepts.
+template <typename Filter>
+int firstObjectAt(int px, int py, Filter accept) {
+    for (int i = 1; i < kObjectCount; ++i) {
+        const ObjectRecord& r = g.level.objects[i];
+        if (r.kind != kKindNone && containsPoint(r, px, py) && accept(r.kind)) return i;
+    }
+    return 0;
+}
+
+}  // namespace
 
 bool isLinkTargetKind(int32_t sourceKind, int32_t kind) {
     if (isMachinePanel(sourceKind)) {
@@ -109,21 +114,16 @@ bool isLinkTargetKind(int32_t sourceKind, int32_t kind) {
     }
 }
 
-bool containsPoint(const ObjectRecord& r, int px, int py) {
-    return r.x < px && px < r.x + r.width && r.y < py && py < r.y + r.height;
-}
-
-// The lowest index 1-255 of an object under the point that the filter accepts.
-template <typename Filter>
-int firstObjectAt(int px, int py, Filter accept) {
-    for (int i = 1; i < kObjectCount; ++i) {
-        const ObjectRecord& r = g.level.objects[i];
-        if (r.kind != kKindNone && containsPoint(r, px, py) && accept(r.kind)) return i;
+bool isLinkSourceKind(int32_t kind) {
+    switch (kind) {
+        case kKindLever: case kKindPressurePlate: case kKindTeleport: case kKindBeamTeleport:
+        case kKindCart: case kKindGate: case kKindPassage: case kKindLogicGate: case kKindTimer:
+        case kKindMachinePanelA: case kKindMachinePanelB: case kKindLeverSequence:
+            return true;
+        default:
+            return false;
     }
-    return 0;
 }
-
-}  // namespace
 
 KindInfo kindInfo(int32_t kind) {
     for (const KindRow& row : kGameKinds)

@@ -21,6 +21,10 @@ KindInfo kindInfo(int32_t kind);
 // Operations on the current level data (g.level).
 void resetObject(int index);
 void giveReservedValues();  // record 0: kKindReserved, fields 148..160 = 0, 60, 0, 8
+// Kinds that link to other objects: the only ones link mode selects.
+bool isLinkSourceKind(int32_t kind);
+// Kinds an object of sourceKind may link to (machine panels reach only machines).
+bool isLinkTargetKind(int32_t sourceKind, int32_t kind);
 int objectAtPoint(int px, int py, bool linkMode);
 int linkTargetAtPoint(int px, int py, int sourceKind);
 int objectOfKindAtPoint(int px, int py, int kind);

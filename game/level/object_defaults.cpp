@@ -141,7 +141,7 @@ static const VariantRange kVariantRanges[] = {
     {kKindConveyorBelt, -1, 1, true},
     {kKindOneWayBlock, -1, 1, true},
     {kKindLogicGate, kOrderLock, kHoldGate, false},
-    {kKindSoundTrigger, 0, 116, false},
+    {kKindSoundTrigger, 0, kLastSoundTriggerVariant, false},
 };
 
 static const VariantRange* variantRangeOf(int kind) {

@@ -44,7 +44,9 @@ enum ObjectKind : int32_t {
     kKindMenuStripDecoration = 205,   // its row of atlas s is also the menu's small animation
     kKindSwitchedDecoration = 220,    // runs forwards or backwards by kKindAnimationSwitch
     kKindFreeRunningDecoration = 226, // one frame per tick whatever its row
-    kKindResizableDecoration = 400,   // resized in the editor; its offset 52 picks one of four looks
+    kKindTallDecorationA = 232,       // still pictures whose height the editor stretches
+    kKindTallDecorationB = 233,
+    kKindResizableDecoration = 400,   // a still picture the editor sizes; offset 52 picks one of four looks
     kKindMachinePanelA = 703,         // A and B may link to machines; one linked to a cabin follows its row
     kKindMachinePanelB = 704,
     kKindLeverSequence = 712,
@@ -112,6 +114,8 @@ constexpr bool keepsRolling(int32_t variant) {
     return variant == kBoulder || variant == kSteelBall || variant == kIceStone;
 }
 
+// A sound trigger's variant is the sample it plays, 0 to this.
+constexpr int32_t kLastSoundTriggerVariant = 116;
 // A lever's variant and a pressure plate's type (offset 12).
 enum SwitchType : int32_t { kSwitchPlain = 0, kSwitchOneUse = 1, kSwitchTwoUses = 2, kSwitchTimed = 3 };
 // A pressure plate's variant: the side of the cell it sits on.

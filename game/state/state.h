@@ -5,6 +5,7 @@
 #include "common/scramble.h"
 #include "common/stats.h"
 #include "game/state/audio_state.h"
+#include "game/state/edit_history_state.h"
 #include "game/state/editor_state.h"
 #include "game/state/graphics_state.h"
 #include "game/state/level_data.h"
@@ -34,6 +35,7 @@ struct State {
     IntroState intro;
     ScrollTextState scroll;
     EditorState editor;
+    EditHistory editHistory;  // undo and redo of the editor
     OptionsState options;
     ScreenshotState shots;
 };
