@@ -30,6 +30,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kShotFolder = "/tmp/kz-editor-look";
+constexpr const char* kEditorTextureFile = "data\\graphic\\editor_textures.kzg";
 constexpr int kLevel = 19;
 constexpr int kGate = 11, kPlate = 10;
 
@@ -43,7 +44,6 @@ const Slot kSlots[] = {
     {&GraphicsState::anim, "data\\graphic\\anim.kzg"},         {&GraphicsState::animS, "data\\graphic\\anim_s.kzg"},
     {&GraphicsState::animS2, "data\\graphic\\anim_s2.kzg"},    {&GraphicsState::animS3, "data\\graphic\\anim_s3.kzg"},
     {&GraphicsState::animS4, "data\\graphic\\anim_s4.kzg"},    {&GraphicsState::animS5, "data\\graphic\\anim_s5.kzg"},
-    {&GraphicsState::editorTexture, "data\\graphic\\editor_textures.kzg"},
     {&GraphicsState::grid, "data\\graphic\\rastr.kzg"},       {&GraphicsState::interfaceAtlas, "data\\graphic\\level_counter.kzg"},
 };
 
@@ -57,6 +57,7 @@ protected:
         const fs::path back = fs::current_path();
         fs::current_path(gRoot);
         for (const Slot& s : kSlots) ASSERT_TRUE(pics::generatePicture(s.path)) << s.path;
+        ASSERT_TRUE(pics::generatePicture(kEditorTextureFile));
         fs::current_path(back);
         fs::create_directories(kShotFolder);
     }
@@ -71,6 +72,7 @@ protected:
         ASSERT_TRUE(plat::createBackBuffer(1920, 1080));
         for (const Slot& s : kSlots)
             ASSERT_TRUE(plat::loadTextureFile(g.gfx.*s.slot, (gRoot + "/" + plat::hostPath(s.path)).c_str())) << s.path;
+        ASSERT_TRUE(plat::loadTextureFile(g.editor.editorTexture, (gRoot + "/" + plat::hostPath(kEditorTextureFile)).c_str()));
         g.gfx.verticalOffset = 0.0f;
         std::string error;
         ASSERT_TRUE(importLevelText(shippedLevelText("20.txt"), kLevel, error)) << error;
@@ -81,6 +83,7 @@ protected:
     }
     void TearDown() override {
         for (const Slot& s : kSlots) plat::releaseTexture(g.gfx.*s.slot);
+        plat::releaseTexture(g.editor.editorTexture);
         plat::closeVideo();
         g = State{};
     }
