@@ -57,7 +57,11 @@ void pickUpObject(int index) {
     e.heldOffsetX = mouseX() - r.x;
     e.heldOffsetY = mouseY() - r.y;
     EditorItem item{r.srcLeft, r.srcTop, r.srcRight, r.srcBottom, r.kind, r.variant};
-    if (r.kind == kKindConveyorBelt) item.right = item.left + r.width;
+    // A resized object is held at its own size.
+    if (isResizableKind(r.kind)) {
+        item.right = item.left + r.width;
+        item.bottom = item.top + r.height;
+    }
     holdItem(item, r.width, r.height);
     e.holdingObject = 1;
     // The pointer goes to the middle of the object's top-left cell, so that

@@ -245,9 +245,11 @@ void resizeInput(int cx) {
         {plat::kKeyLeft, -1, 0}, {plat::kKeyRight, 1, 0}, {plat::kKeyUp, 0, -1}, {plat::kKeyDown, 0, 1}};
     for (const Arrow& a : kArrows) {
         if (!keyPressed(a.key)) continue;
-        if (resizeItem(e.currentItem.kind, cx * kCellSize, &e.heldWidth, &e.heldHeight, a.dx, a.dy) &&
-            e.currentItem.kind == kKindConveyorBelt)
+        // The item is drawn at the size it will place with.
+        if (resizeItem(e.currentItem.kind, cx * kCellSize, &e.heldWidth, &e.heldHeight, a.dx, a.dy)) {
             e.currentItem.right = e.currentItem.left + e.heldWidth;
+            e.currentItem.bottom = e.currentItem.top + e.heldHeight;
+        }
         return;
     }
 }

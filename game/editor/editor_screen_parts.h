@@ -71,6 +71,9 @@ bool transformInput();
 // Ends the paint stroke once its button is up.
 void strokeInput();
 
+// Kinds whose size the arrows change while they are held.
+bool isResizableKind(int kind);
+
 // The palette under canvas point (mx, my) of an open palette, and its
 // entry there; false when no entry is there.
 bool paletteEntryAt(int mx, int my, int* palette, int* entry);
