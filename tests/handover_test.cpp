@@ -59,7 +59,7 @@ TEST_F(Handover, TheScreenTableKnowsWhichStatesHaveAScreen) {
         uint8_t state;
         bool has;
     } cases[] = {{kScreenPlay, true},    {kScreenMainMenu, true},  {kScreenStoryBook, true},
-                 {kScreenLoading, true}, {kScreenEditor, false},   {kScreenOptions, true},
+                 {kScreenLoading, true}, {kScreenEditor, true},    {kScreenOptions, true},
                  {kScreenDisplayTest, true}};
     for (const auto& c : cases) {
         const ScreenEntry* e = findScreen(c.state);
@@ -70,15 +70,15 @@ TEST_F(Handover, TheScreenTableKnowsWhichStatesHaveAScreen) {
     }
 }
 
-// Play leaves a test play for the editor, whose screen this version does not
-// have yet: the next frame takes the player back to the main menu with its
-// music instead of a black frame that no key leaves. A value that names no
-// screen at all still only clears and presents.
+// The level properties, whose screen this version does not have yet, are
+// left at once for the main menu with its music instead of a black frame
+// that no key leaves. A value that names no screen at all still only clears
+// and presents.
 TEST_F(Handover, AStateWhoseScreenIsMissingReturnsToTheMainMenu) {
     const struct {
         uint8_t state;
         uint8_t after;
-    } cases[] = {{kScreenEditor, kScreenMainMenu}, {kScreenLevelProperties, kScreenMainMenu}, {50, 50}};
+    } cases[] = {{kScreenLevelProperties, kScreenMainMenu}, {50, 50}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.state));
         ASSERT_EQ(findScreen(c.state), nullptr);

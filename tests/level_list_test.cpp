@@ -75,9 +75,8 @@ TEST_F(LevelList, EnteringBuildsTheOverviewWithoutADrag) {
 }
 
 // A click on an open level (press and release on it) or a press on a locked
-// level opens it: the edited level is set and the editor screen is asked
-// for. This version has no editor screen yet, so the list stays, with the
-// refusal sound, and keeps running.
+// level opens it: the edited level is set and the editor screen opens on
+// it, with the levels' files as they were.
 TEST_F(LevelList, AClickOpensTheLevel) {
     struct Case {
         int level;
@@ -86,19 +85,19 @@ TEST_F(LevelList, AClickOpensTheLevel) {
     for (const Case c : {Case{kFirst, false}, Case{kSecond, true}}) {
         SCOPED_TRACE(c.level);
         if (c.locked) lock(c.level);
-        g.editor.editorRequest = 0;
+        switchScreen(kScreenEditorLevelList);
+        step(1);
         press(c.level);
         if (c.locked) {
-            EXPECT_EQ(g.editor.editorRequest, 1) << "a locked level opens on the press";
+            EXPECT_EQ(g.shell.screenState, kScreenEditor) << "a locked level opens on the press";
         }
         leftButton(false);
         step(1);
         EXPECT_EQ(g.editor.editedLevel, static_cast<uint32_t>(c.level));
-        EXPECT_EQ(g.editor.editorRequest, 1);
         EXPECT_EQ(g.editor.dragActive, 0);
-        EXPECT_EQ(g.menu.lastSound, 35);
         step(2);
-        EXPECT_EQ(g.shell.screenState, kScreenEditorLevelList);
+        EXPECT_EQ(g.shell.screenState, kScreenEditor);
+        EXPECT_EQ(g.editor.editorRequest, 0) << "the editor took the request";
         EXPECT_TRUE(gridOf(kFirst) == first);
         EXPECT_TRUE(gridOf(kSecond) == second);
     }

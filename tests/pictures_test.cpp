@@ -121,6 +121,28 @@ std::vector<atlas::Rect> machineStills() {
     return v;
 }
 
+// The pictures of the editor texture other than the palette panels: both
+// top bars, the marks and the glyphs of the parameter marks.
+struct EditorRect {
+    atlas::Rect r;
+    const char* what;
+};
+std::vector<EditorRect> editorTextureRectangles() {
+    std::vector<EditorRect> v{{atlas::kEditorTopBar, "top bar"},
+                              {atlas::kEditorTopBarCzLeft, "Czech top bar, left"},
+                              {atlas::kEditorTopBarCzRight, "Czech top bar, right"},
+                              {atlas::kEditorTopBarLocked, "locked level's bar"},
+                              {atlas::kEditorTopBarLockedCz, "locked level's Czech bar"},
+                              {atlas::kEditorLockPicture, "editor lock"},
+                              {atlas::kMarkerTile, "fill marker"},
+                              {atlas::kClearMarkerTile, "clear marker"},
+                              {atlas::kEditorSwitchOn, "switch on"},
+                              {atlas::kEditorSwitchOff, "switch off"},
+                              {atlas::kLinkEndMark, "link end"}};
+    for (int i = 0; i < atlas::kMarkGlyphCount; ++i) v.push_back({atlas::markGlyph(i), "mark glyph"});
+    return v;
+}
+
 std::vector<RectCase> atlasRectangles() {
     std::vector<RectCase> v;
     const char* anim = "data\\graphic\\anim.kzg";
@@ -144,8 +166,8 @@ std::vector<RectCase> atlasRectangles() {
         v.push_back({anim, atlas::teleportPicture(false, k), "teleport"});
         v.push_back({anim, atlas::teleportPicture(true, k), "beam teleport"});
     }
-    for (const atlas::Rect& r : {atlas::kLockMark, atlas::kLockMarkSolved, atlas::kMarkerTile, atlas::kLinkEndMark,
-                                 atlas::kPushCtrlIndicator, atlas::kSparkle, atlas::kShot, atlas::kItemPicture})
+    for (const atlas::Rect& r : {atlas::kLockMark, atlas::kLockMarkSolved, atlas::kPushCtrlIndicator, atlas::kSparkle,
+                                 atlas::kShot, atlas::kItemPicture})
         v.push_back({anim, r, "mark"});
     v.push_back({"data\\graphic\\anim_s5.kzg", atlas::kExitPicture, "exit"});
     for (int type = 0; type < atlas::kBirdKinds; ++type)
@@ -154,7 +176,6 @@ std::vector<RectCase> atlasRectangles() {
         for (int k = 0; k < atlas::kCrumbleFrames / 2; ++k) v.push_back({anim, atlas::crumbleFrame(value, k), "crumble frame"});
     for (int f = 0; f < atlas::kVolcanoFrames; ++f)
         v.push_back({"data\\graphic\\vlcn.kzg", atlas::volcanoFrame(f), "volcano frame"});
-    v.push_back({anim, atlas::kEditorLockPicture, "editor lock"});
     for (const atlas::PaletteTable& t : atlas::kPalettes)
         for (int i = 0; i < t.count; ++i) {
             const atlas::PaletteEntry& e = t.entries[i];
@@ -200,7 +221,7 @@ std::vector<RectCase> atlasRectangles() {
     v.push_back({"data\\graphic\\resmenu.kzg", atlas::kDisplayTestButton, "display test button"});
     for (const atlas::PalettePanel& p : atlas::kPalettePanels)
         v.push_back({"data\\graphic\\editor_textures.kzg", p.panel, "palette panel"});
-    v.push_back({"data\\graphic\\editor_textures.kzg", atlas::kEditorTopBar, "top bar"});
+    for (const EditorRect& e : editorTextureRectangles()) v.push_back({"data\\graphic\\editor_textures.kzg", e.r, e.what});
     for (int i = 0; i < atlas::kStoneSheetRects; ++i)
         v.push_back({"data\\graphic\\stones_06.kzg", atlas::stoneSheetRect(i), "stone sheet block"});
     v.push_back({"data\\graphic\\help.kzg", atlas::kHelpBackground, "help background"});
@@ -313,9 +334,8 @@ TEST_F(Pictures, PicturesOfTheTileTextureDoNotOverlap) {
     for (const atlas::Rect& r : atlas::kOptionMarks) all.push_back({r, "option mark"});
     const Named marks[] = {{atlas::kLoadingNotice, "loading notice"},  {atlas::kLoadingNoticeCz, "Czech loading notice"},
                            {atlas::kCheckMark, "check mark"},
-                           {atlas::kMarkerTile, "marker tile"},        {atlas::kLinkEndMark, "link end"},
                            {atlas::kLockMark, "lock mark"},            {atlas::kLockMarkSolved, "solved lock mark"},
-                           {atlas::kPushCtrlIndicator, "push indicator"}, {atlas::kEditorLockPicture, "editor lock"},
+                           {atlas::kPushCtrlIndicator, "push indicator"},
                            {atlas::kSparkle, "sparkle"},               {atlas::kShot, "shot"}};
     for (const Named& m : marks) all.push_back(m);
     for (int type = 0; type < atlas::kBirdKinds; ++type)
@@ -533,3 +553,83 @@ TEST(TextRaster, CzechLettersRenderAsTheirOwnGlyphs) {
 }
 
 }  // namespace
+
+TEST_F(Pictures, EditorTexturePicturesDoNotOverlap) {
+    std::vector<EditorRect> all = editorTextureRectangles();
+    for (const atlas::PalettePanel& p : atlas::kPalettePanels) all.push_back({p.panel, "palette panel"});
+    for (size_t a = 0; a < all.size(); ++a)
+        for (size_t b = a + 1; b < all.size(); ++b) {
+            const atlas::Rect &p = all[a].r, &q = all[b].r;
+            const bool overlap = p.x < q.right() && q.x < p.right() && p.y < q.bottom() && q.y < p.bottom();
+            EXPECT_FALSE(overlap) << all[a].what << " (" << p.x << ", " << p.y << ") and " << all[b].what << " ("
+                                  << q.x << ", " << q.y << ")";
+        }
+}
+
+TEST_F(Pictures, EditorTopBarLabelsDifferBetweenLanguagesAndKeepTheButtons) {
+    Decoded d;
+    ASSERT_TRUE(decodeFile(gRoot, "data\\graphic\\editor_textures.kzg", d));
+    // Each button's label area differs; the bar's plain stretch between the
+    // properties and lock buttons is the same in both languages.
+    struct Button {
+        int left, right;
+    };
+    for (const Button b : {Button{0, 129}, Button{130, 234}, Button{235, 344}, Button{345, 464}, Button{465, 659},
+                           Button{660, 794}, Button{795, 974}, Button{975, 1149}, Button{1180, 1309}, Button{1775, 1919}}) {
+        SCOPED_TRACE(b.left);
+        const bool right = b.left >= atlas::kEditorBarSplit;
+        const atlas::Rect en{b.left + 4, 6, b.right - b.left - 8, 18};
+        const atlas::Rect piece = right ? atlas::kEditorTopBarCzRight : atlas::kEditorTopBarCzLeft;
+        const int shift = right ? atlas::kEditorBarSplit : 0;
+        const atlas::Rect cz{piece.x + b.left - shift + 4, piece.y + 6, en.w, en.h};
+        EXPECT_GT(differingPixels(d, en, cz), en.w * en.h / 20);
+    }
+    const atlas::Rect gapEn{1152, 0, 26, 30}, gapCz{atlas::kEditorTopBarCzLeft.x + 1152, atlas::kEditorTopBarCzLeft.y, 26, 30};
+    EXPECT_EQ(differingPixels(d, gapEn, gapCz), 0);
+    // The locked level's bar: test play as on the full bar, then properties.
+    for (int lang = 0; lang < 2; ++lang) {
+        SCOPED_TRACE(lang);
+        const atlas::Rect reduced = lang ? atlas::kEditorTopBarLockedCz : atlas::kEditorTopBarLocked;
+        const atlas::Rect full = lang ? atlas::kEditorTopBarCzLeft : atlas::kEditorTopBar;
+        EXPECT_EQ(differingPixels(d, atlas::Rect{reduced.x, reduced.y, 128, 28}, atlas::Rect{full.x, full.y, 128, 28}), 0);
+        const atlas::Rect properties{reduced.x + 134, reduced.y + 6, 166, 18};
+        const atlas::Rect links{full.x + 134, full.y + 6, 166, 18};
+        EXPECT_GT(differingPixels(d, properties, links), properties.w * properties.h / 20);
+    }
+    const atlas::Rect en = atlas::kEditorTopBarLocked, cz = atlas::kEditorTopBarLockedCz;
+    EXPECT_GT(differingPixels(d, atlas::Rect{en.x + 4, en.y + 6, 297, 18}, atlas::Rect{cz.x + 4, cz.y + 6, 297, 18}), 300);
+}
+
+TEST_F(Pictures, EditorPalettePanelsShowThePicturesPlayDraws) {
+    Decoded editor;
+    ASSERT_TRUE(decodeFile(gRoot, "data\\graphic\\editor_textures.kzg", editor));
+    ASSERT_EQ(editor.channels, 4);
+    std::map<std::string, Decoded> sheets;
+    for (int p = 0; p < 5; ++p) {
+        const atlas::PalettePanel& panel = atlas::kPalettePanels[p];
+        const atlas::PaletteTable& t = atlas::kPalettes[p];
+        for (int i = 0; i < t.count; ++i) {
+            const atlas::PaletteEntry& e = t.entries[i];
+            if (e.kind == kKindSlidingPlatform) continue;   // cut from the level picture in play
+            SCOPED_TRACE(testing::Message() << "palette " << p + 1 << " kind " << e.kind << " variant " << e.variant);
+            const std::string sheet = atlas::sheetFile(atlas::sheetOfKind(e.kind), false);
+            if (!sheets.count(sheet)) {
+                ASSERT_TRUE(decodeFile(gRoot, sheet.c_str(), sheets[sheet]));
+            }
+            const Decoded& s = sheets[sheet];
+            // Where the sheet's picture is opaque, the panel shows exactly its
+            // pixel (elsewhere it is blended over the panel).
+            int opaque = 0, same = 0;
+            for (int y = 0; y < e.h; ++y)
+                for (int x = 0; x < e.w; ++x) {
+                    if (s.alpha(e.picX + x, e.picY + y) != 255) continue;
+                    ++opaque;
+                    const size_t ps = (size_t(e.picY + y) * size_t(s.width) + size_t(e.picX + x)) * 4;
+                    const size_t pe = (size_t(panel.panel.y + e.y + y) * size_t(editor.width) + size_t(panel.panel.x + e.x + x)) * 4;
+                    same += std::memcmp(&s.pixels[ps], &editor.pixels[pe], 4) == 0;
+                }
+            // (That each picture carries paint is AtlasRectanglesLieInsideAndArePainted.)
+            EXPECT_EQ(same, opaque);
+        }
+    }
+}

@@ -18,9 +18,8 @@ void releaseEditorLatches();
 void editorLevelListScreen();
 // The level at a canvas point of the mosaic, or -1 outside the canvas.
 int levelAtPoint(int x, int y);
-// Opens level in the editor: sets the edited level and asks for the editor
-// screen. While this version has no editor screen the list stays and the
-// refusal sound plays.
+// Opens level in the editor: sets the edited level and switches to the
+// editor screen.
 void openLevelInEditor(int level);
 // The text drawn next to the pointer for the current drag and mouse state;
 // lines is 1, or 3 for the warning on a locked target.
@@ -29,6 +28,10 @@ int levelListLabel(std::string out[3]);
 // pointer, or to its left from x 1860 on; right of the dragged miniature's
 // corner while dragging.
 int levelListLabelX(int mouseX, bool dragging);
+
+// ---- Editor screen (editor_screen.cpp, editor_modes.cpp, editor_place.cpp) ----
+// The level editor (screen state 5), run once per frame.
+void editorScreen();
 
 // ---- Level dialogs (level_dialogs.cpp) ----
 void openLevelDialog(int kind);

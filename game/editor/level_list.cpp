@@ -192,10 +192,7 @@ void openLevelInEditor(int level) {
     e.editorRequest = 1;
     e.clickLatch = 1;
     endDrag();
-    if (findScreen(kScreenEditor))
-        switchScreen(kScreenEditor);
-    else
-        screenSound(kSoundSelectorLimit, soundLevel());
+    switchScreen(kScreenEditor);
 }
 
 int levelListLabelX(int mouseX, bool dragging) {

@@ -38,6 +38,7 @@ const ScreenEntry kScreens[] = {
     {kScreenScrollingText, "scrolling text", scrollingTextScreen, false},
     {kScreenOptions, "options", optionsScreen, false},
     {kScreenEditorLevelList, "editor level list", editorLevelListScreen, false},
+    {kScreenEditor, "editor", editorScreen, false},
     {kScreenDisplayTest, "display test", displayTestScreen, false},
 };
 

@@ -46,7 +46,7 @@ enum ObjectKind : int32_t {
     kKindFreeRunningDecoration = 226, // one frame per tick whatever its row
     kKindTallDecorationA = 232,       // still pictures whose height the editor stretches
     kKindTallDecorationB = 233,
-    kKindResizableDecoration = 400,   // a still picture the editor sizes; offset 52 picks its look
+    kKindResizableDecoration = 400,   // a still picture the editor sizes; offset 52 picks one of four looks
     kKindMachinePanelA = 703,         // A and B may link to machines; one linked to a cabin follows its row
     kKindMachinePanelB = 704,
     kKindLeverSequence = 712,

@@ -194,13 +194,10 @@ constexpr Rect crumbleFrame(int value, int frame) {
 constexpr int kBirdKinds = 3;
 constexpr int kBirdFrames = 4;
 constexpr Rect birdFrame(int type, int frame) { return Rect{1500 + 34 * frame, 1000 + 23 * type, 32, 22}; }
-// Editor and play marks in the free band at the bottom of `anim`.
-constexpr Rect kMarkerTile = {1110, 1620, 30, 30};       // rectangle preview of the wall tool
-constexpr Rect kLinkEndMark = {1140, 1620, 30, 30};      // small square at link ends
+// Marks of the level list and of play in the free band at the bottom of `anim`.
 constexpr Rect kLockMark = {1170, 1620, 30, 30};         // locked level in the level list
 constexpr Rect kLockMarkSolved = {1200, 1620, 30, 30};   // locked and solved as playable
 constexpr Rect kPushCtrlIndicator = {1110, 1670, 60, 8};  // `push with Ctrl` on
-constexpr Rect kEditorLockPicture = {1860, 900, 60, 90};  // drawn at (1860, 990) on a locked level
 constexpr Rect kSparkle = {1230, 1620, 30, 30};
 constexpr Rect kShot = {1260, 1620, 30, 30};
 
@@ -324,7 +321,56 @@ constexpr Rect kDisplayTestButton = {0, 870, 325, 70};
 
 // ---- Editor texture ----
 constexpr Rect kEditorTopBar = {0, 0, 1920, 30};
-constexpr Rect kEditorTopBarLocked = {0, 0, 305, 30};  // test play and properties only
+// The bar in Czech. No free band of the texture is 1920 wide, so it is kept
+// in two pieces: screen x 0-1349 and screen x 1350-1919.
+constexpr int kEditorBarSplit = 1350;
+constexpr Rect kEditorTopBarCzLeft = {0, 992, kEditorBarSplit, 30};
+constexpr Rect kEditorTopBarCzRight = {1360, 340, 1920 - kEditorBarSplit, 30};
+// The reduced bar of a locked level, drawn at x 0: test play (x 0-129)
+// and properties (x 130-304) only.
+constexpr Rect kEditorTopBarLocked = {1360, 520, 305, 30};
+constexpr Rect kEditorTopBarLockedCz = {1680, 520, 305, 30};
+// A piece of the top bar and the screen x it is drawn at (y is 0).
+struct BarPiece {
+    Rect src;
+    int screenX;
+};
+// The pieces of the bar in a language, or of the reduced bar of a locked
+// level. Returns the count written to out.
+constexpr int editorTopBarPieces(bool czech, bool locked, BarPiece out[2]) {
+    if (locked) {
+        out[0] = BarPiece{czech ? kEditorTopBarLockedCz : kEditorTopBarLocked, 0};
+        return 1;
+    }
+    if (!czech) {
+        out[0] = BarPiece{kEditorTopBar, 0};
+        return 1;
+    }
+    out[0] = BarPiece{kEditorTopBarCzLeft, 0};
+    out[1] = BarPiece{kEditorTopBarCzRight, kEditorBarSplit};
+    return 2;
+}
+// Marks of the editor screen, in the free band right of the decorations'
+// panel: the lock of a locked level (drawn at (1860, 990)), the wall
+// rectangle's preview tiles (cells to fill, cells to clear), the on and off
+// marks of switchable objects, the ends of link lines and the glyphs of the
+// parameter marks.
+constexpr Rect kEditorLockPicture = {1360, 380, 60, 90};
+constexpr Rect kMarkerTile = {1430, 380, 30, 30};
+constexpr Rect kClearMarkerTile = {1470, 380, 30, 30};
+constexpr Rect kEditorSwitchOn = {1510, 380, 16, 16};
+constexpr Rect kEditorSwitchOff = {1530, 380, 16, 16};
+constexpr Rect kLinkEndMark = {1550, 380, 10, 10};   // the small square at both ends of a link line
+constexpr char kMarkGlyphs[] = "0123456789-,RPB";
+constexpr int kMarkGlyphCount = int(sizeof(kMarkGlyphs)) - 1;
+constexpr int kMarkGlyphWidth = 11, kMarkGlyphHeight = 16;
+constexpr Rect markGlyph(int i) { return Rect{1360 + kMarkGlyphWidth * i, 480, kMarkGlyphWidth, kMarkGlyphHeight}; }
+// The glyph index of a character of a mark, -1 for one the marks lack.
+constexpr int markGlyphIndex(char c) {
+    for (int i = 0; i < kMarkGlyphCount; ++i)
+        if (kMarkGlyphs[i] == c) return i;
+    return -1;
+}
 struct PalettePanel {
     int buttonLeft, buttonRight;  // top bar, y 0-30
     int originX, originY;         // where the panel and its entries are placed

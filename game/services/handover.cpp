@@ -49,6 +49,15 @@ void requestPlay(int level, bool bookShown) {
     switchScreen(kScreenPlay);
 }
 
+void requestTestPlay(int level) {
+    PlayState& p = g.play;
+    p.currentLevel = static_cast<uint32_t>(level);
+    p.startLevelRequest = 1;
+    p.testPlay = 1;
+    g.shell.playOwnsSounds = true;
+    switchScreen(kScreenPlay);
+}
+
 void requestQuit(int code) {
     if (g.shell.quitRequested) return;
     g.shell.quitRequested = 1;

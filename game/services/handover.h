@@ -25,6 +25,10 @@ void switchScreen(uint8_t state);
 // it behind the loading notice. The first level of every ten opens the story
 // book first; the book, when it closes, asks again with bookShown set.
 void requestPlay(int level, bool bookShown = false);
+// Starts a test play of level (0-99) from the editor: the play screen's
+// first frame loads it, and the play screen returns to the editor when the
+// test play ends.
+void requestTestPlay(int level);
 // Asks the loop to end after this pass (the normal shut-down follows).
 void requestQuit(int code);
 // A message in the settings' language.

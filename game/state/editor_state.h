@@ -39,8 +39,8 @@ constexpr int kEditorPalettes = 5;
 
 struct EditorState {
     uint32_t editedLevel = 0;
-    // Set when a level is to open in the editor screen; it stays set while
-    // this version has no editor screen to go to.
+    // Set when a level is to open in the editor screen; the editor's first
+    // frame clears it.
     uint8_t editorRequest = 0;
 
     // The latches of the editor's screens: a mouse button and Escape act once
@@ -73,6 +73,19 @@ struct EditorState {
     int32_t rectangleCorner[2] = {};
     int32_t lockedColumn = -1, lockedRow = -1;
     uint8_t animSetLoaded = 0;
+    // The size the held item places with (resizable kinds change it).
+    int32_t heldWidth = 0, heldHeight = 0;
+    // The mouse button of the paint stroke in progress (0 none, 1 left, 2
+    // right): a stroke starts with a press and paints every frame until the
+    // button is released, and is one step of the undo history.
+    uint8_t strokeButton = 0;
+    // A refused cell of this stroke already played the error sound.
+    uint8_t strokeRefused = 0;
+    // The cell the stroke painted last; a fast mouse paints every cell
+    // on the way from there.
+    int32_t strokeCell[2] = {};
+    // `H` is held: the drawer hides the links of other objects.
+    uint8_t hideOtherLinks = 0;
 
     // Level dialogs.
     uint8_t dialogOpen = 0;

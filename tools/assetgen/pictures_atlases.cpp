@@ -125,11 +125,6 @@ void paintMarks(Canvas& c) {
     Rect m = atlas::kCheckMark;
     line(c, m.x + 6.0f, m.y + 18.0f, m.x + 14.0f, m.y + 28.0f, 6, col::gold);
     line(c, m.x + 14.0f, m.y + 28.0f, m.x + 30.0f, m.y + 6.0f, 6, col::gold);
-    Rect t = atlas::kMarkerTile;
-    roundRect(c, t.x + 1.0f, t.y + 1.0f, 28, 28, 3, hex(0xF2A93B, 110));
-    roundRectOutline(c, t.x + 1.0f, t.y + 1.0f, 28, 28, 3, 2, col::gold);
-    Rect l = atlas::kLinkEndMark;
-    roundRect(c, l.x + 9.0f, l.y + 9.0f, 12, 12, 2, hex(0xFFFF00, 220));
     for (int k = 0; k < 2; ++k) {
         Rect lm = k ? atlas::kLockMarkSolved : atlas::kLockMark;
         Rgba body = k ? hex(0x7BD389) : col::amber;
@@ -137,13 +132,6 @@ void paintMarks(Canvas& c) {
         roundRectV(c, lm.x + 5.0f, lm.y + 12.0f, 20, 16, 3, shade(body, 1.2f), shade(body, 0.7f));
         circle(c, lm.x + 15.0f, lm.y + 19.0f, 2.5f, col::ink);
     }
-    Rect e = atlas::kEditorLockPicture;
-    setClip(c, e.x, e.y, e.w, e.h);
-    ring(c, e.x + 30.0f, e.y + 34.0f, 18, 6, col::stoneLight);
-    roundRectV(c, e.x + 6.0f, e.y + 36.0f, 48, 46, 8, col::gold, col::darkAmber);
-    circle(c, e.x + 30.0f, e.y + 55.0f, 6, col::ink);
-    line(c, e.x + 30.0f, e.y + 58.0f, e.x + 30.0f, e.y + 70.0f, 4, col::ink);
-    resetClip(c);
     Rect p = atlas::kPushCtrlIndicator;
     roundRectV(c, float(p.x), float(p.y), float(p.w), float(p.h), 4, col::gold, col::darkAmber);
     Rect sp = atlas::kSparkle;
@@ -334,12 +322,85 @@ Canvas buildInterface() {
 // ---- Editor texture ----
 struct BarButton {
     int left, right;
-    const char* label;
+    const char* label[2];   // English, Czech
 };
 constexpr BarButton kBarButtons[] = {
-    {0, 129, "▶ Test play"}, {130, 234, "Links F1"},     {235, 344, "Tiles F2"},     {345, 464, "Stones F3"},
-    {465, 659, "Objects F4"}, {660, 794, "Traps F5"},     {795, 974, "Decorations F6"}, {975, 1149, "Properties"},
-    {1180, 1309, "Lock level"},  {1775, 1919, "Erase level"}};
+    {0, 129, {"▶ Test play", "▶ Zkusit"}},
+    {130, 234, {"Links F1", "Vazby F1"}},
+    {235, 344, {"Tiles F2", "Dlaždice F2"}},
+    {345, 464, {"Stones F3", "Kameny F3"}},
+    {465, 659, {"Objects F4", "Objekty F4"}},
+    {660, 794, {"Traps F5", "Pasti F5"}},
+    {795, 974, {"Decorations F6", "Dekorace F6"}},
+    {975, 1149, {"Properties", "Vlastnosti"}},
+    {1180, 1309, {"Lock level", "Zamknout"}},
+    {1775, 1919, {"Erase level", "Smazat level"}}};
+constexpr const char* kBarHint[2] = {"M bar · G grid · W wall · C copy · V mirror · Ctrl+Z undo",
+                                     "M lišta · G mřížka · W zeď · C kopie · V zrcadlo · Ctrl+Z zpět"};
+
+// The reduced bar of a locked level.
+constexpr BarButton kLockedBarButtons[] = {{0, 129, {"▶ Test play", "▶ Zkusit"}},
+                                           {130, 304, {"Properties", "Vlastnosti"}}};
+
+void paintBarButtons(Canvas& c, const BarButton* buttons, int count, int lang) {
+    gradientV(c, 0, 0, c.width, c.height, hex(0x1B5A60), hex(0x0B2C33));
+    line(c, 0, 29, float(c.width), 29, 2, col::amber);
+    for (int i = 0; i < count; ++i) {
+        const BarButton& b = buttons[i];
+        roundRectV(c, b.left + 2.0f, 3, float(b.right - b.left - 3), 23, 7, hex(0x2B7C7C), hex(0x124246));
+        roundRectOutline(c, b.left + 2.0f, 3, float(b.right - b.left - 3), 23, 7, 1.5f, col::amber);
+        TextStyle s{Font::SansBold, 15, col::cream, Align::Centre};
+        s.size = fitSize(b.label[lang], s, b.right - b.left - 10);
+        text(c, (b.left + b.right) / 2.0f, 5, b.label[lang], s);
+    }
+}
+
+// The whole top bar in one language on a 1920 x 30 canvas.
+Canvas paintTopBar(int lang) {
+    Canvas c = makeCanvas(atlas::kEditorTopBar.w, atlas::kEditorTopBar.h);
+    paintBarButtons(c, kBarButtons, int(std::size(kBarButtons)), lang);
+    TextStyle hint{Font::Sans, 14, col::mint, Align::Left};
+    hint.size = fitSize(kBarHint[lang], hint, 1765 - 1320);
+    text(c, 1320, 7, kBarHint[lang], hint);
+    return c;
+}
+
+// The lock of a locked level, the wall rectangle's preview tiles, the on
+// and off marks, the link ends and the glyphs of the parameter marks.
+void paintEditorMarks(Canvas& c) {
+    Rect e = atlas::kEditorLockPicture;
+    setClip(c, e.x, e.y, e.w, e.h);
+    ring(c, e.x + 30.0f, e.y + 34.0f, 18, 6, col::stoneLight);
+    roundRectV(c, e.x + 6.0f, e.y + 36.0f, 48, 46, 8, col::gold, col::darkAmber);
+    circle(c, e.x + 30.0f, e.y + 55.0f, 6, col::ink);
+    line(c, e.x + 30.0f, e.y + 58.0f, e.x + 30.0f, e.y + 70.0f, 4, col::ink);
+    resetClip(c);
+    Rect t = atlas::kMarkerTile;
+    roundRect(c, t.x + 1.0f, t.y + 1.0f, 28, 28, 3, hex(0xF2A93B, 110));
+    roundRectOutline(c, t.x + 1.0f, t.y + 1.0f, 28, 28, 3, 2, col::gold);
+    Rect k = atlas::kClearMarkerTile;
+    roundRect(c, k.x + 1.0f, k.y + 1.0f, 28, 28, 3, hex(0xD8423A, 90));
+    roundRectOutline(c, k.x + 1.0f, k.y + 1.0f, 28, 28, 3, 2, col::red);
+    line(c, k.x + 7.0f, k.y + 7.0f, k.x + 23.0f, k.y + 23.0f, 2.5f, col::red);
+    line(c, k.x + 23.0f, k.y + 7.0f, k.x + 7.0f, k.y + 23.0f, 2.5f, col::red);
+    Rect on = atlas::kEditorSwitchOn, off = atlas::kEditorSwitchOff;
+    circleV(c, on.x + 8.0f, on.y + 8.0f, 7, hex(0x9BF08A), hex(0x2F9E44));
+    ring(c, on.x + 8.0f, on.y + 8.0f, 7, 1.5f, col::ink);
+    circle(c, off.x + 8.0f, off.y + 8.0f, 7, hex(0x3A1010, 220));
+    ring(c, off.x + 8.0f, off.y + 8.0f, 6, 2, col::red);
+    Rect l = atlas::kLinkEndMark;
+    fillRect(c, l.x, l.y, l.w, l.h, hex(0xFFFF00, 200));
+    // Glyphs: light characters on a dark plate, so that they read over any picture.
+    for (int i = 0; i < atlas::kMarkGlyphCount; ++i) {
+        Rect g = atlas::markGlyph(i);
+        setClip(c, g.x, g.y, g.w, g.h);
+        fillRect(c, g.x, g.y, g.w, g.h, hex(0x061A1F, 210));
+        const char glyph[2] = {atlas::kMarkGlyphs[i], 0};
+        TextStyle s{Font::SansBold, 14, hex(0xFFF1C4), Align::Centre};
+        text(c, g.x + g.w / 2.0f, g.y, glyph, s);
+    }
+    resetClip(c);
+}
 
 void paintPanelEntries(Canvas& c, int palette) {
     const atlas::PalettePanel& pp = atlas::kPalettePanels[palette];
@@ -374,18 +435,18 @@ void paintPanelEntries(Canvas& c, int palette) {
 
 Canvas buildEditorTexture() {
     Canvas c = canvasFor("data\\graphic\\editor_textures.kzg");
+    const Canvas english = paintTopBar(0), czech = paintTopBar(1);
     const Rect bar = atlas::kEditorTopBar;
-    gradientV(c, bar.x, bar.y, bar.w, bar.h, hex(0x1B5A60), hex(0x0B2C33));
-    line(c, 0, 29, 1920, 29, 2, col::amber);
-    for (const BarButton& b : kBarButtons) {
-        roundRectV(c, b.left + 2.0f, 3, float(b.right - b.left - 3), 23, 7, hex(0x2B7C7C), hex(0x124246));
-        roundRectOutline(c, b.left + 2.0f, 3, float(b.right - b.left - 3), 23, 7, 1.5f, col::amber);
-        TextStyle s{Font::SansBold, 15, col::cream, Align::Centre};
-        s.size = fitSize(b.label, s, b.right - b.left - 10);
-        text(c, (b.left + b.right) / 2.0f, 5, b.label, s);
+    copyRect(c, bar.x, bar.y, english, 0, 0, bar.w, bar.h);
+    const Rect left = atlas::kEditorTopBarCzLeft, right = atlas::kEditorTopBarCzRight;
+    copyRect(c, left.x, left.y, czech, 0, 0, left.w, left.h);
+    copyRect(c, right.x, right.y, czech, atlas::kEditorBarSplit, 0, right.w, right.h);
+    for (int lang = 0; lang < 2; ++lang) {
+        const Rect r = lang ? atlas::kEditorTopBarLockedCz : atlas::kEditorTopBarLocked;
+        Canvas reduced = makeCanvas(r.w, r.h);
+        paintBarButtons(reduced, kLockedBarButtons, int(std::size(kLockedBarButtons)), lang);
+        copyRect(c, r.x, r.y, reduced, 0, 0, r.w, r.h);
     }
-    TextStyle hint{Font::Sans, 14, col::mint, Align::Left};
-    text(c, 1320, 7, "M bar · G grid · W wall · C copy · V mirror", hint);
     for (int p = 0; p < 5; ++p) {
         const Rect r = atlas::kPalettePanels[p].panel;
         setClip(c, r.x, r.y, r.w, r.h);
@@ -394,6 +455,7 @@ Canvas buildEditorTexture() {
         paintPanelEntries(c, p);
     }
     resetClip(c);
+    paintEditorMarks(c);
     return c;
 }
 
@@ -416,9 +478,8 @@ Canvas nightSheet(Sheet s) {
     const Canvas& day = sheetCanvas(s);
     const Rect keep[] = {atlas::kLoadingNotice,  atlas::kLoadingNoticeCz,   atlas::kOptionMarks[0],
                          atlas::kOptionMarks[1], atlas::kOptionMarks[2],    atlas::kOptionMarks[3],
-                         atlas::kCheckMark,      atlas::kMarkerTile,        atlas::kLinkEndMark,
-                         atlas::kLockMark,       atlas::kLockMarkSolved,    atlas::kPushCtrlIndicator,
-                         atlas::kEditorLockPicture};
+                         atlas::kCheckMark,      atlas::kLockMark,          atlas::kLockMarkSolved,
+                         atlas::kPushCtrlIndicator};
     for (const Rect& r : keep) copyRect(night, r.x, r.y, day, r.x, r.y, r.w, r.h);
     return night;
 }

@@ -4,7 +4,8 @@
 // frames here (carts' wheels, belts' tread, magnets on and off), cranes
 // draw their cable and hook, sliding platforms their track and body, and
 // vanishing stones their dissolving frames. Drawing only: no rule state is
-// changed here.
+// changed here. The editor draws each placed object the same way, without
+// the play screen's fade and without the level picture.
 #include "game/play/objects/object_draw.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "game/play/play_pictures.h"
 #include "game/play/objects/stones.h"
 #include "game/services/atlas.h"
+#include "game/services/graphics.h"
 #include "game/state/state.h"
 
 namespace {
@@ -24,6 +26,23 @@ struct Track {
     bool vertical;
 };
 Track tracks[kObjectCount];
+
+// How the pictures reach the field: play dims them by its fade; the editor
+// draws them plain at an alpha of its own (the object under the mouse pulses).
+struct Pen {
+    bool plain = false;
+    uint32_t alpha = 255;
+};
+Pen pen;
+
+void put(const plat::Texture& t, const plat::Rect* src, float x, float y) {
+    if (!pen.plain) {
+        drawFieldSprite(t, src, x, y);
+        return;
+    }
+    setDrawPosition(x, y);
+    drawAtPosition(kMainSprite, t, src, pen.alpha << 24 | 0xFFFFFFu);
+}
 
 int cellsOf(int pixels) { return pixels <= 0 ? 1 : (pixels + kCellSize - 1) / kCellSize; }
 
@@ -44,7 +63,7 @@ void animPicture(const atlas::Rect& a, float x, float y, int height = -1) {
     const int h = height < 0 ? a.h : std::min(height, a.h);
     if (h <= 0) return;
     const plat::Rect src{a.x, a.y, a.right(), a.y + h};
-    drawFieldSprite(g.gfx.anim, &src, x, y);
+    put(g.gfx.anim, &src, x, y);
 }
 
 // The picture of an animation counter spread over `frames` pictures.
@@ -60,7 +79,7 @@ void drawCurrentPicture(ObjectRecord& o) {
     if (o.srcRight <= o.srcLeft || o.srcBottom <= o.srcTop) return;
     const plat::Rect src{o.srcLeft, o.srcTop, o.srcRight, o.srcBottom};
     // Added as floats: no position a damaged record holds overflows.
-    drawFieldSprite(sheetTexture(o.kind), &src, static_cast<float>(o.x) + static_cast<float>(o.pictureOffsetX),
+    put(sheetTexture(o.kind), &src, static_cast<float>(o.x) + static_cast<float>(o.pictureOffsetX),
                     static_cast<float>(o.y) + static_cast<float>(o.pictureOffsetY));
 }
 
@@ -89,7 +108,9 @@ int startPixel(int cell, int cells) { return std::clamp(cell, -cells, 2 * cells)
 void drawPlatform(ObjectRecord& o) {
     const int left = startPixel(o.startCellX, kGridWidth), top = startPixel(o.startCellY, kGridHeight);
     const plat::Rect src{left, top, left + o.width, top + o.height};
-    drawFieldSprite(playPictures().platformTexture, &src, static_cast<float>(o.x), static_cast<float>(o.y));
+    // The editor has no level picture; it shows the body alone.
+    if (!pen.plain)
+        drawFieldSprite(playPictures().platformTexture, &src, static_cast<float>(o.x), static_cast<float>(o.y));
     const int w = cellsOf(o.width), h = cellsOf(o.height);
     auto place = [](int i, int n) { return n == 1 ? 0 : i == 0 ? 1 : i == n - 1 ? 3 : 2; };
     for (int cx = 0; cx < w; ++cx)
@@ -161,20 +182,58 @@ constexpr KindDrawer kDrawers[] = {
 // Drawn after every object, over the stones they hold.
 constexpr KindDrawer kOverDrawers[] = {{kKindCrane, drawCraneHook}, {kKindMagnet, drawMagnet}};
 
-void drawTracks() {
-    for (int i = 1; i < g.play.ranges.used && i < kObjectCount; ++i) {
-        const Track& t = tracks[i];
-        if (g.level.objects[i].kind != kKindSlidingPlatform || t.w <= 0) continue;
-        const int n = cellsOf(t.vertical ? t.h : t.w);
-        // One rail along the middle of the way the platform sweeps.
-        const int across = t.vertical ? t.x + (t.w / kCellSize / 2) * kCellSize : t.y + (t.h / kCellSize / 2) * kCellSize;
-        for (int k = 0; k < n; ++k) {
-            const int piece = k == 0 ? 0 : k == n - 1 ? 2 : 1;
-            const float x = static_cast<float>(t.vertical ? across : t.x + k * kCellSize);
-            const float y = static_cast<float>(t.vertical ? t.y + k * kCellSize : across);
-            animPicture(atlas::platformTrack(t.vertical, piece), x, y);
-        }
+void drawTrack(const Track& t) {
+    if (t.w <= 0) return;
+    const int n = cellsOf(t.vertical ? t.h : t.w);
+    // One rail along the middle of the way the platform sweeps.
+    const int across = t.vertical ? t.x + (t.w / kCellSize / 2) * kCellSize : t.y + (t.h / kCellSize / 2) * kCellSize;
+    for (int k = 0; k < n; ++k) {
+        const int piece = k == 0 ? 0 : k == n - 1 ? 2 : 1;
+        const float x = static_cast<float>(t.vertical ? across : t.x + k * kCellSize);
+        const float y = static_cast<float>(t.vertical ? t.y + k * kCellSize : across);
+        animPicture(atlas::platformTrack(t.vertical, piece), x, y);
     }
+}
+
+void drawTracks() {
+    for (int i = 1; i < g.play.ranges.used && i < kObjectCount; ++i)
+        if (g.level.objects[i].kind == kKindSlidingPlatform) drawTrack(tracks[i]);
+}
+
+// The track a sliding platform sweeps from where it stands at the start.
+Track trackOf(ObjectRecord& o) {
+    const bool vertical = isVerticalPlatform(o.variant);
+    const int w = cellsOf(o.width), h = cellsOf(o.height);
+    // A trip is the marked section plus one cell, never longer than the platform.
+    const int trip = std::clamp(platformSection(o), 0, (vertical ? h : w) - 1) + 1;
+    // Resting at the far end (state 5), the platform slides against its direction first.
+    const int way = (o.variant == kPlatformLeft || o.variant == kPlatformUp ? -1 : 1) *
+                    (objectState(o) == kPlatformAtFarEnd ? -1 : 1);
+    const int sx = startPixel(o.startCellX, kGridWidth), sy = startPixel(o.startCellY, kGridHeight);
+    const int shift = trip * kCellSize * way;
+    Track t{sx, sy, w * kCellSize, h * kCellSize, vertical};
+    if (vertical) {
+        t.y = std::min(sy, sy + shift);
+        t.h += trip * kCellSize;
+    } else {
+        t.x = std::min(sx, sx + shift);
+        t.w += trip * kCellSize;
+    }
+    return t;
+}
+
+// One object by its kind's procedure, or its current picture.
+void drawOwnPicture(ObjectRecord& o) {
+    const KindDrawer* own = nullptr;
+    for (const KindDrawer& d : kDrawers)
+        if (d.kind == o.kind) own = &d;
+    if (!own) drawCurrentPicture(o);
+    else if (own->draw) own->draw(o);
+}
+
+void drawOverPicture(ObjectRecord& o) {
+    for (const KindDrawer& d : kOverDrawers)
+        if (d.kind == o.kind) d.draw(o);
 }
 
 }  // namespace
@@ -183,18 +242,20 @@ void drawObjectPictures() {
     drawTracks();
     for (int i = 1; i < g.play.ranges.used && i < kObjectCount; ++i) {
         ObjectRecord& o = g.level.objects[i];
-        if (o.kind == kKindNone) continue;
-        const KindDrawer* own = nullptr;
-        for (const KindDrawer& d : kDrawers)
-            if (d.kind == o.kind) own = &d;
-        if (!own) drawCurrentPicture(o);
-        else if (own->draw) own->draw(o);
+        if (o.kind != kKindNone) drawOwnPicture(o);
     }
-    for (int i = 1; i < g.play.ranges.used && i < kObjectCount; ++i) {
-        ObjectRecord& o = g.level.objects[i];
-        for (const KindDrawer& d : kOverDrawers)
-            if (d.kind == o.kind) d.draw(o);
-    }
+    for (int i = 1; i < g.play.ranges.used && i < kObjectCount; ++i) drawOverPicture(g.level.objects[i]);
+}
+
+void drawPlacedObject(const ObjectRecord& record, uint32_t alpha) {
+    if (record.kind == kKindNone) return;
+    // The field names hand out writable references; drawing reads a copy.
+    ObjectRecord o = record;
+    pen = Pen{true, alpha > 255 ? 255 : alpha};
+    if (o.kind == kKindSlidingPlatform) drawTrack(trackOf(o));
+    drawOwnPicture(o);
+    drawOverPicture(o);
+    pen = Pen{};
 }
 
 void notePlatformTracks() {
@@ -202,23 +263,6 @@ void notePlatformTracks() {
         tracks[i] = Track{};
         ObjectRecord& o = g.level.objects[i];
         if (i == 0 || o.kind != kKindSlidingPlatform) continue;
-        const bool vertical = isVerticalPlatform(o.variant);
-        const int w = cellsOf(o.width), h = cellsOf(o.height);
-        // A trip is the marked section plus one cell, never longer than the platform.
-        const int trip = std::clamp(platformSection(o), 0, (vertical ? h : w) - 1) + 1;
-        // Resting at the far end (state 5), the platform slides against its direction first.
-        const int way = (o.variant == kPlatformLeft || o.variant == kPlatformUp ? -1 : 1) *
-                        (objectState(o) == kPlatformAtFarEnd ? -1 : 1);
-        const int sx = startPixel(o.startCellX, kGridWidth), sy = startPixel(o.startCellY, kGridHeight);
-        const int shift = trip * kCellSize * way;
-        Track t{sx, sy, w * kCellSize, h * kCellSize, vertical};
-        if (vertical) {
-            t.y = std::min(sy, sy + shift);
-            t.h += trip * kCellSize;
-        } else {
-            t.x = std::min(sx, sx + shift);
-            t.w += trip * kCellSize;
-        }
-        tracks[i] = t;
+        tracks[i] = trackOf(o);
     }
 }

@@ -14,6 +14,12 @@ void drawFieldSprite(const plat::Texture& t, const plat::Rect* src, float x, flo
 // order, then what hangs over stones (crane cables and hooks, magnets).
 void drawObjectPictures();
 
+// One placed object as play shows it at its place, without the play
+// screen's fade and without the level picture (a sliding platform shows its
+// track and body): the editor's view, at the alpha given.
+struct ObjectRecord;
+void drawPlacedObject(const ObjectRecord& record, uint32_t alpha);
+
 // Takes note of each sliding platform's track from where it stands at the
 // level's start (called when the level's pictures are built).
 void notePlatformTracks();
