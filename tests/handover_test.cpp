@@ -60,7 +60,7 @@ TEST_F(Handover, TheScreenTableKnowsWhichStatesHaveAScreen) {
         bool has;
     } cases[] = {{kScreenPlay, true},    {kScreenMainMenu, true},  {kScreenStoryBook, true},
                  {kScreenLoading, true}, {kScreenEditor, false},   {kScreenOptions, true},
-                 {kScreenDisplayTest, true}};
+                 {kScreenDisplayTest, true}, {kScreenLevelProperties, true}};
     for (const auto& c : cases) {
         const ScreenEntry* e = findScreen(c.state);
         EXPECT_EQ(e != nullptr, c.has) << int(c.state);
@@ -78,7 +78,7 @@ TEST_F(Handover, AStateWhoseScreenIsMissingReturnsToTheMainMenu) {
     const struct {
         uint8_t state;
         uint8_t after;
-    } cases[] = {{kScreenEditor, kScreenMainMenu}, {kScreenLevelProperties, kScreenMainMenu}, {50, 50}};
+    } cases[] = {{kScreenEditor, kScreenMainMenu}, {50, 50}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.state));
         ASSERT_EQ(findScreen(c.state), nullptr);

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "game/editor/editor.h"
+#include "game/editor/properties.h"
 #include "game/loop/loop.h"
 #include "game/play/play.h"
 #include "game/screens/options.h"
@@ -38,6 +39,7 @@ const ScreenEntry kScreens[] = {
     {kScreenScrollingText, "scrolling text", scrollingTextScreen, false},
     {kScreenOptions, "options", optionsScreen, false},
     {kScreenEditorLevelList, "editor level list", editorLevelListScreen, false},
+    {kScreenLevelProperties, "level properties", levelPropertiesScreen, false},
     {kScreenDisplayTest, "display test", displayTestScreen, false},
 };
 

@@ -431,6 +431,8 @@ constexpr int stoneSheetRowTotal() {
     return n;
 }
 static_assert(stoneSheetRowTotal() + 2 == kStoneSheetRects);
+// The last two rectangles are the ones only set 6 offers.
+constexpr bool stoneSheetRectOnlySet6(int i) { return i >= kStoneSheetRects - 2; }
 
 // ---- Volcano crater animation of the play screen: vlcn ----
 // 88 frames of 120 x 93, 16 to a row.

@@ -14,6 +14,7 @@
 #include "game/play/play_pictures.h"
 #include "game/play/objects/stones.h"
 #include "game/services/atlas.h"
+#include "game/services/graphics.h"
 #include "game/state/state.h"
 
 namespace {
@@ -26,18 +27,6 @@ struct Track {
 Track tracks[kObjectCount];
 
 int cellsOf(int pixels) { return pixels <= 0 ? 1 : (pixels + kCellSize - 1) / kCellSize; }
-
-const plat::Texture& sheetTexture(int kind) {
-    switch (atlas::sheetOfKind(kind)) {
-    case atlas::Sheet::Anim: return g.gfx.anim;
-    case atlas::Sheet::S: return g.gfx.animS;
-    case atlas::Sheet::S2: return g.gfx.animS2;
-    case atlas::Sheet::S3: return g.gfx.animS3;
-    case atlas::Sheet::S4: return g.gfx.animS4;
-    case atlas::Sheet::S5: return g.gfx.animS5;
-    }
-    return g.gfx.anim;
-}
 
 // A rectangle of the tile texture at (x, y); cut to `height` rows when given.
 void animPicture(const atlas::Rect& a, float x, float y, int height = -1) {
@@ -60,7 +49,7 @@ void drawCurrentPicture(ObjectRecord& o) {
     if (o.srcRight <= o.srcLeft || o.srcBottom <= o.srcTop) return;
     const plat::Rect src{o.srcLeft, o.srcTop, o.srcRight, o.srcBottom};
     // Added as floats: no position a damaged record holds overflows.
-    drawFieldSprite(sheetTexture(o.kind), &src, static_cast<float>(o.x) + static_cast<float>(o.pictureOffsetX),
+    drawFieldSprite(kindSheetTexture(o.kind), &src, static_cast<float>(o.x) + static_cast<float>(o.pictureOffsetX),
                     static_cast<float>(o.y) + static_cast<float>(o.pictureOffsetY));
 }
 
