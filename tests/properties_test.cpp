@@ -155,11 +155,11 @@ struct LevelProperties : ScreensTest {
         button == 1 ? leftButton(false) : rightButton(false);
         step(1);
     }
-    void leave(bool shift) {
+    void leave(bool shift, bool rightClick = false) {
         if (shift) key(kKeyShift, true);
-        key(kKeyEscape, true);
+        rightClick ? rightButton(true) : key(kKeyEscape, true);
         step(1);
-        key(kKeyEscape, false);
+        rightClick ? rightButton(false) : key(kKeyEscape, false);
         if (shift) key(kKeyShift, false);
     }
     // The sheet's pixels of rectangle i at cell (cx, cy) of layer 2.
@@ -401,22 +401,63 @@ TEST_F(LevelProperties, TheBackgroundOfLevelTenIsTheProjectsOrTheSharedOne) {
     }
 }
 
-TEST_F(LevelProperties, ShiftAndEscapeLeaveWithoutWritingAndDropTheChanges) {
+TEST_F(LevelProperties, ShiftWithEscapeOrARightClickLeavesWithoutWritingAndDropsTheChanges) {
     const std::vector<uint8_t> layer1 = readFileBytes(layer1Path.c_str()), layer2 = readFileBytes(layer2Path.c_str()),
                                blocks = readFileBytes(blocksPath.c_str());
-    choose(rectOfSize(2, 2));
-    clickCell(5, 5);
-    tap(kKeyEscape);
-    tap(kKeyB);
-    drag(10, 10, 200, 200);
-    tap(kKeyB);
-    ASSERT_EQ(blockPair(5, 5), (std::vector<uint8_t>{2, 2}));
-    leave(true);
-    EXPECT_EQ(g.shell.screenState, kScreenEditor);
-    EXPECT_TRUE(readFileBytes(layer1Path.c_str()) == layer1);
-    EXPECT_TRUE(readFileBytes(layer2Path.c_str()) == layer2);
-    EXPECT_TRUE(readFileBytes(blocksPath.c_str()) == blocks);
-    EXPECT_EQ(blockPair(5, 5), (std::vector<uint8_t>{0, 0})) << "the grid in memory is the stored one again";
+    for (bool rightClick : {false, true}) {
+        SCOPED_TRACE(rightClick ? "right click" : "Escape");
+        if (g.shell.screenState != kScreenLevelProperties) enter();
+        choose(rectOfSize(2, 2));
+        clickCell(5, 5);
+        tap(kKeyEscape);
+        tap(kKeyB);
+        drag(10, 10, 200, 200);
+        tap(kKeyB);
+        ASSERT_EQ(blockPair(5, 5), (std::vector<uint8_t>{2, 2}));
+        leave(true, rightClick);
+        EXPECT_EQ(g.shell.screenState, kScreenEditor);
+        EXPECT_TRUE(readFileBytes(layer1Path.c_str()) == layer1);
+        EXPECT_TRUE(readFileBytes(layer2Path.c_str()) == layer2);
+        EXPECT_TRUE(readFileBytes(blocksPath.c_str()) == blocks);
+        EXPECT_EQ(blockPair(5, 5), (std::vector<uint8_t>{0, 0})) << "the grid in memory is the stored one again";
+        step(1);
+    }
+}
+
+// Escape, Tab, B and the right button lead back to the resting mode, and
+// the press that does it does not also leave the screen.
+TEST_F(LevelProperties, EveryModeReturnsToTheRestingMode) {
+    struct Case {
+        const char* what;
+        int enterKey;     // Tab or B; 0: Tab and a chosen block (mode 3)
+        int backKey;      // 0: the right button
+        uint8_t mode;
+    };
+    const Case cases[] = {{"sheet, Escape", kKeyTab, kKeyEscape, kPropertiesChoosing},
+                          {"sheet, Tab", kKeyTab, kKeyTab, kPropertiesChoosing},
+                          {"sheet, right button", kKeyTab, 0, kPropertiesChoosing},
+                          {"stamping, Escape", 0, kKeyEscape, kPropertiesStamping},
+                          {"stamping, right button", 0, 0, kPropertiesStamping},
+                          {"pattern, Escape", kKeyB, kKeyEscape, kPropertiesPattern},
+                          {"pattern, B", kKeyB, kKeyB, kPropertiesPattern}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.enterKey)
+            tap(c.enterKey);
+        else
+            choose(rectOfSize(1, 1));
+        ASSERT_EQ(g.editor.properties.mode, c.mode);
+        if (c.backKey) {
+            tap(c.backKey);
+        } else {
+            rightButton(true);
+            step(1);
+            rightButton(false);
+            step(1);
+        }
+        EXPECT_EQ(g.editor.properties.mode, kPropertiesViewing);
+        EXPECT_EQ(g.shell.screenState, kScreenLevelProperties);
+    }
 }
 
 // Leaving stores both layers and the block grid; the next level start

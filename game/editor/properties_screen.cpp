@@ -73,6 +73,7 @@ void enterProperties() {
     p.greySetOn = 0;
     p.rememberedStoneSet = 0;
     p.saveFailed = 0;
+    g.editor.dialogOpen = 0;
     const int level = editedLevel();
     loadTexture(p.background, propertiesBackgroundPath(level).c_str());
     loadPattern();
@@ -118,6 +119,7 @@ void toMode(uint8_t mode) {
 }
 
 void openLadderDialog() {
+    props().patternDrag = 0;
     openLevelDialog(g.tables.ladderLayer[editedLevel()] == 0 ? kDialogDrawLadders : kDialogEraseLadders);
 }
 
