@@ -78,7 +78,7 @@ bool unlockLevel(int level) {
 }
 
 // The stone sheet's strip of 30 x 30 blocks (one block per column of cells).
-constexpr int kSmallBlockRow = 60;
+constexpr int kSmallBlockRow = atlas::kStoneSheetTiles.y;
 // The dark rim around a painted sliding platform.
 constexpr int kPlatformRim = 3;
 constexpr uint8_t kPlatformRimColour[3] = {40, 40, 48};
