@@ -257,6 +257,26 @@ TEST_F(LevelProperties, StampingTwiceAtOneAnchorRepaints) {
     EXPECT_EQ(blockPair(20, 5), (std::vector<uint8_t>{4, 3}));
 }
 
+// Dragging with the button held stamps the block at every cell it reaches
+// where it fits between the others.
+TEST_F(LevelProperties, DraggingStampsAlongTheWay) {
+    const int square = rectOfSize(2, 2);
+    choose(square);
+    pointAt(5 * 30 + 15, 5 * 30 + 15);
+    step(1);
+    leftButton(true);
+    for (int cx = 5; cx <= 9; ++cx) {
+        pointAt(cx * 30 + 15, 5 * 30 + 15);
+        step(1);
+    }
+    leftButton(false);
+    step(1);
+    // 5 and 7 and 9 are taken; 6 and 8 would overlap their left neighbour.
+    const uint8_t want[] = {2, 0, 2, 0, 2};
+    for (int cx = 5; cx <= 9; ++cx) EXPECT_EQ(g.level.textureBlocks[cellIndex(cx, 5)][0], want[cx - 5]) << cx;
+    expectStamped(square, 9, 5, kSetTag[0]);
+}
+
 // Removing clears the block's whole area of layer 2, the scenery that lay
 // there included, whichever of its cells is clicked; the rest stays.
 TEST_F(LevelProperties, RemovingABlockClearsItsWholeArea) {

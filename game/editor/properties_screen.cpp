@@ -116,6 +116,7 @@ bool leftClicked() {
 void toMode(uint8_t mode) {
     props().mode = mode;
     props().patternDrag = 0;
+    props().heldStampCell = -1;
 }
 
 void openLadderDialog() {
@@ -235,8 +236,16 @@ void stampingInput() {
         toMode(kPropertiesViewing);
         return;
     }
+    PropertiesState& p = props();
     int cx = 0, cy = 0;
-    if (g.shell.leftButtonDown && !g.editor.clickLatch && cellUnderMouse(cx, cy)) stampBlock(cx, cy);
+    if (!g.shell.leftButtonDown || g.editor.clickLatch || !cellUnderMouse(cx, cy)) {
+        p.heldStampCell = -1;
+        return;
+    }
+    // A held button over the cell it just stamped would only paint the same
+    // pixels again every frame.
+    if (cellIndex(cx, cy) == p.heldStampCell) return;
+    p.heldStampCell = stampBlock(cx, cy) ? cellIndex(cx, cy) : -1;
 }
 
 int clampedMouseX() { return std::clamp(static_cast<int>(g.shell.canvasMouseX), 0, kFieldWidth - 1); }

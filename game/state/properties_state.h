@@ -40,6 +40,7 @@ struct PropertiesState {
     uint8_t greySetOn = 0;
     int32_t rememberedStoneSet = 0;  // the numbered set behind the grey one
     int32_t stoneSelection[4] = {};  // left, top, right (exclusive), bottom (exclusive)
+    int32_t heldStampCell = -1;      // the cell stamped while the button stays held, -1 none
     int32_t patternSet = 0;          // 0-4
     uint8_t patternDrag = 0;
     uint8_t patternErase = 0;
