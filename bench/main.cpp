@@ -49,6 +49,8 @@ const Figure kFigures[] = {
     {"project copy, 400 save records / cp -r", "BM_ProjectCopy", "BM_CopySavesProject", 1, 1.5, false, false},
     {"level copy / cp and sync of the files it replaces", "BM_CopyLevel", "BM_CopyLevelFiles", 1, 2.0, false, false},
     {"level swap / cp and sync of the files it replaces", "BM_SwapLevels", "BM_SwapLevelFiles", 1, 2.0, false, false},
+    {"leaving level properties, saving / deflate 2 layers (zlib 1)", "BM_LeavePropertiesSaving", "BM_DeflateTwoLayers",
+     1, 1.5, false, false},
     {"Ctrl+P, the press frame over a plain frame / budget", "BM_ScreenshotPress", "BM_FramePresented", 1, 0.5, false,
      false, true},
     {"Ctrl+P, a read-back frame over a plain frame / budget", "BM_ScreenshotBand", "BM_FramePresented", 1, 0.5, false,

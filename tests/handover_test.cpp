@@ -60,7 +60,7 @@ TEST_F(Handover, TheScreenTableKnowsWhichStatesHaveAScreen) {
         bool has;
     } cases[] = {{kScreenPlay, true},    {kScreenMainMenu, true},  {kScreenStoryBook, true},
                  {kScreenLoading, true}, {kScreenEditor, true},    {kScreenOptions, true},
-                 {kScreenDisplayTest, true}};
+                 {kScreenDisplayTest, true}, {kScreenLevelProperties, true}};
     for (const auto& c : cases) {
         const ScreenEntry* e = findScreen(c.state);
         EXPECT_EQ(e != nullptr, c.has) << int(c.state);
@@ -70,25 +70,16 @@ TEST_F(Handover, TheScreenTableKnowsWhichStatesHaveAScreen) {
     }
 }
 
-// The level properties, whose screen this version does not have yet, are
-// left at once for the main menu with its music instead of a black frame
-// that no key leaves. A value that names no screen at all still only clears
-// and presents.
-TEST_F(Handover, AStateWhoseScreenIsMissingReturnsToTheMainMenu) {
-    const struct {
-        uint8_t state;
-        uint8_t after;
-    } cases[] = {{kScreenLevelProperties, kScreenMainMenu}, {50, 50}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(int(c.state));
-        ASSERT_EQ(findScreen(c.state), nullptr);
-        g.shell.screenState = c.state;
-        g.shell.screenEntered = 1;
-        g.play.startMusic = 0;
-        step(1);
-        EXPECT_EQ(g.shell.screenState, c.after);
-        EXPECT_EQ(g.play.startMusic, c.after == kScreenMainMenu ? 1 : 0);
-    }
+// Every state the game names has its screen now; a value that names no
+// screen at all only clears and presents, and stays.
+TEST_F(Handover, AValueThatNamesNoScreenOnlyClearsAndPresents) {
+    ASSERT_EQ(findScreen(50), nullptr);
+    g.shell.screenState = 50;
+    g.shell.screenEntered = 1;
+    g.play.startMusic = 0;
+    step(1);
+    EXPECT_EQ(g.shell.screenState, 50);
+    EXPECT_EQ(g.play.startMusic, 0);
 }
 
 }  // namespace

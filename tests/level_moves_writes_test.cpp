@@ -1,6 +1,7 @@
 // The editor's level-wide changes under failure: copying a level onto
-// another, exchanging two, erasing one, unlocking one, and drawing its
-// ladders into a layer picture or erasing them from it. Each is made to
+// another, exchanging two, erasing one, unlocking one, drawing its ladders
+// into a layer picture or erasing them from it, and storing its two layer
+// pictures and block grid when the level properties screen is left. Each is made to
 // fail or stopped (a killed child process) at every change it makes to the
 // disk; afterwards, once the project is recovered, every file of both
 // levels (the shared level files, the statistics, the level records, the
@@ -16,6 +17,7 @@
 #include "common/paths.h"
 #include "common/stats.h"
 #include "game/editor/editor.h"
+#include "game/editor/properties.h"
 #include "game/editor/level_transfer.h"
 #include "game/level/level_files.h"
 #include "game/level/level_lock.h"
@@ -103,6 +105,13 @@ struct LevelMoveWrites : ::testing::Test, PlayTest {
         paintScenery();
     }
 
+    // The same after a block was stamped on the level properties screen.
+    static void propertiesState() {
+        editorState();
+        g.level.textureBlocks[cellIndex(40, 20)][0] = 4;
+        g.level.textureBlocks[cellIndex(40, 20)][1] = 3;
+    }
+
     std::vector<WriteOperation> operations() {
         return {
             {"copyLevel", editorState, [] { return copyLevel(kFirst, kSecond); }, true},
@@ -111,6 +120,7 @@ struct LevelMoveWrites : ::testing::Test, PlayTest {
             {"unlockLevel", editorState, [] { return unlockLevel(kLocked); }, true},
             {"drawLaddersIntoLayer", editorState, [] { return drawLaddersIntoLayer(kFirst, 2); }, true},
             {"eraseLaddersFromLayer", editorState, [] { return eraseLaddersFromLayer(kFirst); }, true},
+            {"savePropertiesPictures", propertiesState, [] { return savePropertiesPictures(kFirst); }, true},
         };
     }
 };
@@ -126,6 +136,9 @@ TEST_F(LevelMoveWrites, DrawingLaddersIsOldOrNewAfterAFailureOrAKillAtEveryChang
 }
 TEST_F(LevelMoveWrites, ErasingLaddersIsOldOrNewAfterAFailureOrAKillAtEveryChange) {
     table.run(operations()[5], kEveryStop);
+}
+TEST_F(LevelMoveWrites, LeavingLevelPropertiesIsOldOrNewAfterAFailureOrAKillAtEveryChange) {
+    table.run(operations()[6], kEveryStop);
 }
 
 // A ladder change that could not be written leaves the picture in memory

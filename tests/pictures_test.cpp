@@ -426,6 +426,38 @@ TEST_F(Pictures, StoneSheetLayoutHas131SeparateBlocks) {
     EXPECT_EQ(atlas::stoneSheetRect(130).y, 990);
 }
 
+// Every sheet paints stone over each rectangle it offers, wall to wall, so
+// that a stamped block shows no sheet background; the two rectangles only
+// set 6 offers are bare on every other sheet.
+TEST_F(Pictures, EveryStoneSheetFillsTheRectanglesItOffers) {
+    std::vector<std::string> sheets;
+    for (int set = 0; set < 16; ++set) sheets.push_back("data\\graphic\\stones_" + std::string(set < 10 ? "0" : "") + std::to_string(set) + ".kzg");
+    sheets.push_back("data\\graphic\\stones_gy.kzg");
+    for (size_t s = 0; s < sheets.size(); ++s) {
+        SCOPED_TRACE(sheets[s]);
+        Decoded d;
+        ASSERT_TRUE(decodeFile(gRoot, sheets[s].c_str(), d));
+        auto pixel = [&](int x, int y) {
+            const uint8_t* p = &d.pixels[(size_t(y) * size_t(d.width) + size_t(x)) * size_t(d.channels)];
+            return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2] | uint32_t(d.alpha(x, y)) << 24;
+        };
+        // The sheet's bare background, right of the row of six large blocks.
+        const uint32_t bare = pixel(1900, 600);
+        for (int i = 0; i < atlas::kStoneSheetRects; ++i) {
+            const atlas::Rect r = atlas::stoneSheetRect(i);
+            const bool offered = !atlas::stoneSheetRectOnlySet6(i) || s == size_t(atlas::kStoneSheetSet6);
+            int stone = 0;
+            for (int y = r.y; y < r.bottom(); ++y)
+                for (int x = r.x; x < r.right(); ++x) stone += pixel(x, y) != bare && d.alpha(x, y) == 255;
+            if (offered) {
+                EXPECT_GE(stone * 100, r.w * r.h * 95) << "block " << i << " at " << r.x << "," << r.y;
+            } else {
+                EXPECT_EQ(stone, 0) << "block " << i << " at " << r.x << "," << r.y;
+            }
+        }
+    }
+}
+
 TEST_F(Pictures, BlankIsTransparentAndSmallAndBlackIsOpaqueBlack) {
     Decoded blank, black;
     ASSERT_TRUE(decodeFile(gRoot, "data\\graphic\\blank.kzg", blank));

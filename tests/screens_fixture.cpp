@@ -103,3 +103,12 @@ void ScreensTest::pointAt(int x, int y) {
 void ScreensTest::leftButton(bool down) { plat::injectMouseButton(1, down); }
 void ScreensTest::rightButton(bool down) { plat::injectMouseButton(2, down); }
 void ScreensTest::key(int virtualKey, bool down) { plat::injectKey(virtualKey, down); }
+
+void ScreensTest::click(int x, int y) {
+    pointAt(x, y);
+    step(1);
+    leftButton(true);
+    step(1);
+    leftButton(false);
+    step(1);
+}

@@ -35,4 +35,6 @@ struct ScreensTest : ::testing::Test, PlayTest {
     void leftButton(bool down);
     void rightButton(bool down);
     void key(int virtualKey, bool down);
+    // One press and release of the left button on (x, y), a frame each.
+    void click(int x, int y);
 };

@@ -24,15 +24,6 @@ struct MainMenu : ScreensTest {
         g.stats.statisticsLoaded = 1;
         switchScreen(kScreenMainMenu);
     }
-    // One press and release of the left button on (x, y).
-    void click(int x, int y) {
-        pointAt(x, y);
-        step(1);
-        leftButton(true);
-        step(1);
-        leftButton(false);
-        step(1);
-    }
 };
 
 TEST_F(MainMenu, HitRectanglesAreStrictAndTheFirstHitWins) {

@@ -40,14 +40,6 @@ struct Options : ScreensTest {
         pointAt(10, 10);
         step(2);
     }
-    void click(int x, int y) {
-        pointAt(x, y);
-        step(1);
-        leftButton(true);
-        step(1);
-        leftButton(false);
-        step(1);
-    }
     void press(int virtualKey) {
         key(virtualKey, true);
         step(1);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/level/ladder_cells.h"
 #include "game/state/editor_state.h"
 
 // ---- Shared by the editor's screens (level_list.cpp) ----
@@ -75,13 +76,3 @@ int dialogButtons(ButtonForm form, DialogButton out[kDialogButtons]);
 int dialogButtonAt(ButtonForm form, int x, int y);
 // Draws the form's buttons, filled in the hovered colour where hovered[i].
 void drawDialogButtons(ButtonForm form, const uint8_t hovered[kDialogButtons]);
-
-// ---- Ladders and ropes in a layer picture (level_dialogs.cpp) ----
-// One tile pixel laid over a layer pixel with straight alpha (ARGB).
-uint32_t blendStraightAlpha(uint32_t source, uint32_t layer);
-// Lays the rope and ladder tiles of the current grid over the layer's
-// pixels, or clears the layer's pixels under every rope and ladder cell.
-// Pitches are in pixels.
-void drawLadderCells(uint32_t* layer, int layerPitch, int layerWidth, int layerHeight, const uint32_t* tiles,
-                     int tilesPitch, int tilesWidth, int tilesHeight);
-void eraseLadderCells(uint32_t* layer, int layerPitch, int layerWidth, int layerHeight);

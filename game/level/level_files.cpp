@@ -99,6 +99,16 @@ static RecordWrite textureBlocksRecord(int level, const LevelData& d) {
 
 bool saveTextureBlocks(int level) { return validLevel(level) && writeRecord(textureBlocksRecord(level, g.level)); }
 
+bool stageTextureBlocks(ProjectWrite& w, int level) {
+    if (!validLevel(level)) {
+        w.failed = true;
+        return false;
+    }
+    const RecordWrite r = textureBlocksRecord(level, g.level);
+    const plat::FilePatch patch{r.offset, r.data, r.n};
+    return stagePatches(w, projectFile(r.name), &patch, 1, true);
+}
+
 void loadCellGrid(int level) {
     if (!validLevel(level)) return;
     uint8_t bytes[kCellGridRecordBytes];

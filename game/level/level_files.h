@@ -40,6 +40,8 @@ void loadObjects(int level);
 bool saveObjects(int level);
 void loadTextureBlocks(int level);
 bool saveTextureBlocks(int level);
+// The level's texture-block grid staged into a change of several files.
+bool stageTextureBlocks(ProjectWrite& w, int level);
 void loadCellGrid(int level);
 bool saveCellGrid(int level);
 void loadLadderLayers();

@@ -5,6 +5,7 @@
 #include "common/paths.h"
 #include "common/project_writes.h"
 #include "common/stats.h"
+#include "game/level/ladder_cells.h"
 #include "game/level/level_files.h"
 #include "game/level/level_model.h"
 #include "game/level/level_text.h"
@@ -13,6 +14,7 @@
 #include "game/state/state.h"
 #include "platform/files.h"
 #include "platform/png.h"
+#include "platform/video.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -76,7 +78,7 @@ bool unlockLevel(int level) {
 }
 
 // The stone sheet's strip of 30 x 30 blocks (one block per column of cells).
-constexpr int kSmallBlockRow = 60;
+constexpr int kSmallBlockRow = atlas::kStoneSheetTiles.y;
 // The dark rim around a painted sliding platform.
 constexpr int kPlatformRim = 3;
 constexpr uint8_t kPlatformRimColour[3] = {40, 40, 48};
@@ -87,31 +89,26 @@ constexpr uint8_t kBeltEdgeColour[3] = {120, 120, 128};
 constexpr uint8_t kBeltAxleColour[3] = {150, 150, 158};
 
 // Ropes and ladders are not drawn from the cells in play either: their
-// tiles of the tile sheet are laid over the layer, keeping the tile's
-// transparency. Without a readable tile sheet they are left out.
+// tiles of the tile sheet are laid over the layer as the ladder dialogs lay
+// them, keeping the tile's transparency. Without a readable tile sheet they
+// are left out.
 static void paintLadderCells(std::vector<uint8_t>& rgba, int width, int height) {
-    std::vector<uint8_t> bytes, tiles;
-    int tilesWidth = 0, tilesHeight = 0, channels = 0;
-    if (!plat::readWholeFile("data\\graphic\\anim.kzg", bytes) ||
-        !decodePng(bytes.data(), bytes.size(), tiles, tilesWidth, tilesHeight, channels) || channels < 3)
-        return;
-    for (int cy = 0; cy < kGridHeight; ++cy)
-        for (int cx = 0; cx < kGridWidth; ++cx) {
-            const uint8_t value = g.level.cellKind[cellIndex(cx, cy)];
-            if (value != kCellRope && value != kCellLadder) continue;
-            const atlas::Rect r = atlas::kAnimCellTiles[value];
-            if (r.x + kCellSize > tilesWidth || r.y + kCellSize > tilesHeight) continue;
-            for (int dy = 0; dy < kCellSize; ++dy)
-                for (int dx = 0; dx < kCellSize; ++dx) {
-                    const int x = cx * kCellSize + dx, y = cy * kCellSize + dy;
-                    if (x >= width || y >= height) continue;
-                    const uint8_t* in = &tiles[(static_cast<size_t>(r.y + dy) * tilesWidth + r.x + dx) * channels];
-                    uint8_t* out = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-                    const int a = channels == 4 ? in[3] : 255;
-                    for (int k = 0; k < 3; ++k) out[k] = static_cast<uint8_t>((in[k] * a + out[k] * (255 - a)) / 255);
-                    out[3] = static_cast<uint8_t>(a + out[3] * (255 - a) / 255);
-                }
-        }
+    std::vector<uint32_t> tiles;
+    int tilesWidth = 0, tilesHeight = 0;
+    if (!plat::decodePictureFile("data\\graphic\\anim.kzg", tiles, tilesWidth, tilesHeight)) return;
+    std::vector<uint32_t> layer(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < layer.size(); ++i) {
+        const uint8_t* p = &rgba[i * 4];
+        layer[i] = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+    }
+    drawLadderCells(layer.data(), width, width, height, tiles.data(), tilesWidth, tilesWidth, tilesHeight);
+    for (size_t i = 0; i < layer.size(); ++i) {
+        uint8_t* p = &rgba[i * 4];
+        p[0] = static_cast<uint8_t>(layer[i] >> 16);
+        p[1] = static_cast<uint8_t>(layer[i] >> 8);
+        p[2] = static_cast<uint8_t>(layer[i]);
+        p[3] = static_cast<uint8_t>(layer[i] >> 24);
+    }
 }
 
 bool paintWallLayer(int level) {

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "game/editor/editor.h"
+#include "game/editor/properties.h"
 #include "game/loop/loop.h"
 #include "game/play/play.h"
 #include "game/screens/options.h"
@@ -39,6 +40,7 @@ const ScreenEntry kScreens[] = {
     {kScreenOptions, "options", optionsScreen, false},
     {kScreenEditorLevelList, "editor level list", editorLevelListScreen, false},
     {kScreenEditor, "editor", editorScreen, false},
+    {kScreenLevelProperties, "level properties", levelPropertiesScreen, false},
     {kScreenDisplayTest, "display test", displayTestScreen, false},
 };
 
@@ -133,20 +135,6 @@ void paceFrame() {
     else paceSecondary();
 }
 
-// The states the game names; any other value is not a screen at all and
-// only clears and presents.
-static bool isGameScreenState(uint8_t s) {
-    switch (s) {
-        case kScreenPlay: case kScreenMainMenu: case kScreenOptions: case kScreenEditorLevelList:
-        case kScreenEditor: case kScreenDisplayTest: case kScreenScrollingText: case kScreenStoryBook:
-        case kScreenHelpPicture: case kScreenLevelProperties: case kScreenBestResults:
-        case kScreenLevelResults: case kScreenIntroStart: case kScreenIntroPlayback:
-            return true;
-        default:
-            return false;
-    }
-}
-
 void frameFunction() {
     if (!g.gfx.deviceReady) return;
     ++g.shell.frameCount;
@@ -175,16 +163,8 @@ void frameFunction() {
             stopLoopingSounds();
             g.shell.playOwnsSounds = false;
         }
-        if (screen) {
-            screen->procedure();
-        } else if (isGameScreenState(g.shell.screenState)) {
-            // A screen this version does not have yet (the way back from a
-            // test play leads to the editor): rather than a black frame no key
-            // leaves, the player is back in the main menu with its music.
-            playSound(kSoundSelectorLimit);
-            g.play.startMusic = 1;
-            switchScreen(kScreenMainMenu);
-        }
+        // A value that names no screen only clears and presents.
+        if (screen) screen->procedure();
     }
     // The screenshot key is read before the input settles, so that a P
     // tapped between two frames still counts in this one.

@@ -461,6 +461,10 @@ constexpr StoneRow kStoneSheetRows[] = {
     {180, 120, 120, 16, 0}, {300, 240, 180, 8, 0},  {480, 300, 240, 6, 0}, {720, 1920, 30, 1, 0},
     {750, 1920, 60, 1, 0}, {810, 1920, 90, 1, 0}};
 constexpr int kStoneSheetRects = 131;
+// The strip of single 30 x 30 tiles, from which the installer of the
+// shipped levels paints their walls.
+constexpr StoneRow kStoneSheetTiles = kStoneSheetRows[1];
+static_assert(kStoneSheetTiles.w == 30 && kStoneSheetTiles.h == 30);
 constexpr Rect kStoneSheetSet6Only[2] = {{1140, 1020, 30, 60}, {1170, 990, 60, 90}};
 constexpr int kStoneSheetSet6 = 6;
 // Rectangle i (0-130) of the stone sheet layout.
@@ -477,6 +481,8 @@ constexpr int stoneSheetRowTotal() {
     return n;
 }
 static_assert(stoneSheetRowTotal() + 2 == kStoneSheetRects);
+// The last two rectangles are the ones only set 6 offers.
+constexpr bool stoneSheetRectOnlySet6(int i) { return i >= kStoneSheetRects - 2; }
 
 // ---- Volcano crater animation of the play screen: vlcn ----
 // 88 frames of 120 x 93, 16 to a row.

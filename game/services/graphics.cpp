@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/paths.h"
+#include "game/services/atlas.h"
 #include "game/services/screenshots.h"
 #include "game/services/settings.h"
 #include "game/state/state.h"
@@ -227,6 +228,18 @@ bool loadStartupTextures(void (*progress)(int percent)) {
     return failures == 0;
 }
 
+const plat::Texture& kindSheetTexture(int kind) {
+    switch (atlas::sheetOfKind(kind)) {
+    case atlas::Sheet::S: return g.gfx.animS;
+    case atlas::Sheet::S2: return g.gfx.animS2;
+    case atlas::Sheet::S3: return g.gfx.animS3;
+    case atlas::Sheet::S4: return g.gfx.animS4;
+    case atlas::Sheet::S5: return g.gfx.animS5;
+    case atlas::Sheet::Anim: break;
+    }
+    return g.gfx.anim;
+}
+
 void loadEpisodeSky(int level) {
     if (level < 0 || level >= kLevelCount) return;
     struct Sky {
@@ -344,6 +357,8 @@ void releaseFonts() {
 void setFont1Height(int h) { loadFontFile(kFontFiles[0], h, static_cast<int>(static_cast<float>(h) * 0.55f)); }
 
 void recreateFont4() { loadFontFile(kFontFiles[3], kFontFiles[3].height, 0); }
+
+void setFont4Height(int h) { loadFontFile(kFontFiles[3], h, 0); }
 
 void textPlacement(const plat::Font& f, int x, int y, bool centred, int& left, int& top) {
     int w = 0, h = 0;

@@ -59,6 +59,8 @@ void releaseTextures();
 // 40, 60, 80 and 100 after the group that value ends. False when a texture
 // that the game cannot do without failed (the skies do not count).
 bool loadStartupTextures(void (*progress)(int percent));
+// The texture slot of the atlas an object kind draws from.
+const plat::Texture& kindSheetTexture(int kind);
 // The sky pictures of level's episode (nothing for 255 or kinds outside 1-6).
 void loadEpisodeSky(int level);
 
@@ -91,6 +93,8 @@ void setFont1Height(int h);
 // Font 4 again at its own height (the screens that draw much plain text do
 // this every frame).
 void recreateFont4();
+// Font 4 again at height h (a screen with small text of its own).
+void setFont4Height(int h);
 // Top-left of the text buffer drawn with a font: centred on x = 960, or
 // shifted right by x; shifted down by y + the vertical offset.
 void textPlacement(const plat::Font& f, int x, int y, bool centred, int& left, int& top);

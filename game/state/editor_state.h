@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/state/level_data.h"
+#include "game/state/properties_state.h"
 #include "platform/video.h"
 
 constexpr uint32_t kNoDragPlace = 10;
@@ -96,4 +97,7 @@ struct EditorState {
     // Layer 1 and layer 2 of the edited level as the level properties screen
     // holds them; the ladder actions paint into these.
     plat::Texture layerPicture[2];
+
+    // Level properties screen.
+    PropertiesState properties;
 };

@@ -46,18 +46,6 @@ void put(const plat::Texture& t, const plat::Rect* src, float x, float y) {
 
 int cellsOf(int pixels) { return pixels <= 0 ? 1 : (pixels + kCellSize - 1) / kCellSize; }
 
-const plat::Texture& sheetTexture(int kind) {
-    switch (atlas::sheetOfKind(kind)) {
-    case atlas::Sheet::Anim: return g.gfx.anim;
-    case atlas::Sheet::S: return g.gfx.animS;
-    case atlas::Sheet::S2: return g.gfx.animS2;
-    case atlas::Sheet::S3: return g.gfx.animS3;
-    case atlas::Sheet::S4: return g.gfx.animS4;
-    case atlas::Sheet::S5: return g.gfx.animS5;
-    }
-    return g.gfx.anim;
-}
-
 // A rectangle of the tile texture at (x, y); cut to `height` rows when given.
 void animPicture(const atlas::Rect& a, float x, float y, int height = -1) {
     const int h = height < 0 ? a.h : std::min(height, a.h);
@@ -79,7 +67,7 @@ void drawCurrentPicture(ObjectRecord& o) {
     if (o.srcRight <= o.srcLeft || o.srcBottom <= o.srcTop) return;
     const plat::Rect src{o.srcLeft, o.srcTop, o.srcRight, o.srcBottom};
     // Added as floats: no position a damaged record holds overflows.
-    put(sheetTexture(o.kind), &src, static_cast<float>(o.x) + static_cast<float>(o.pictureOffsetX),
+    put(kindSheetTexture(o.kind), &src, static_cast<float>(o.x) + static_cast<float>(o.pictureOffsetX),
                     static_cast<float>(o.y) + static_cast<float>(o.pictureOffsetY));
 }
 
