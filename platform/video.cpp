@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/system.h"
 #include "platform/video_internal.h"
 
 namespace plat {
@@ -461,7 +462,12 @@ bool readSnapshotRows(int top, int rows, uint32_t* argb) {
 
 void present() {
     if (!video.open) return;
+    if (video.undrawn) {
+        ++video.stats.framesUndrawn;
+        return;
+    }
     ++video.stats.framesPresented;
+    advanceSimulatedClock(video.simulatedPresentCost);
     if (!video.renderer || !video.backBuffer) return;
     SDL_SetRenderTarget(video.renderer, nullptr);
     SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
@@ -478,5 +484,9 @@ void present() {
 }
 
 VideoStats videoStats() { return video.stats; }
+
+void setFramesUndrawn(bool undrawn) { video.undrawn = undrawn; }
+bool framesUndrawn() { return video.undrawn; }
+void setSimulatedPresentCost(uint64_t microseconds) { video.simulatedPresentCost = microseconds; }
 
 }  // namespace plat

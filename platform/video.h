@@ -133,6 +133,15 @@ bool snapshotFrame(int& width, int& height);
 bool readSnapshotRows(int top, int rows, uint32_t* argb);
 // Shows the back buffer on the window, scaled with black bars.
 void present();
+// While set, frames are not drawn: every drawing call does nothing and
+// present() shows nothing, exactly as the Null backend; textures, text
+// measuring and everything else work as always. The game uses it to catch
+// up with its tick schedule when drawing is slow.
+void setFramesUndrawn(bool undrawn);
+bool framesUndrawn();
+// Tests: each frame that present() shows costs this much of the simulated
+// clock (platform/system.h), as a slow renderer would.
+void setSimulatedPresentCost(uint64_t microseconds);
 
 // Counters since openVideo, for tests and performance checks.
 struct VideoStats {
@@ -141,6 +150,7 @@ struct VideoStats {
     uint32_t opaqueCopies = 0;     // sprite draws copied without blending (Opaque, or an opaque picture at full alpha)
     uint32_t textRasterised = 0;   // text lines turned into pictures (cache misses)
     uint32_t framesPresented = 0;
+    uint32_t framesUndrawn = 0;    // present() calls of undrawn frames (not counted as presented)
 };
 VideoStats videoStats();
 

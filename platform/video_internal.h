@@ -46,6 +46,8 @@ struct VideoHost {
     int snapshotHeight = 0;
     DesktopInfo desktop;
     VideoStats stats;
+    bool undrawn = false;                     // setFramesUndrawn
+    uint64_t simulatedPresentCost = 0;        // microseconds, tests only
 };
 extern VideoHost video;
 
