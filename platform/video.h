@@ -24,10 +24,11 @@ struct HostMode {
     int width, height, refreshRate;
 };
 
-// Opens the full-screen window titled title (desktop size, no mode switch).
+// Opens the full-screen window titled title (desktop size, no mode switch),
+// or with windowed a resizable window (see setWindowed).
 // Headless and Null need no display; their desktop is 1920 x 1080 at 60 Hz
 // unless KZ_DESKTOP=WxH says otherwise.
-bool openVideo(VideoBackend backend, const char* title, DesktopInfo& desktop);
+bool openVideo(VideoBackend backend, const char* title, DesktopInfo& desktop, bool windowed = false);
 void closeVideo();
 VideoBackend videoBackend();
 // Modes the display offers (the desktop's own size at least).
@@ -39,8 +40,24 @@ int backBufferHeight();
 void raiseWindow();
 void hideCursor();
 
+// ---- Full screen or window ----
+// Switches between the full screen and a resizable window. The first window
+// is 1280 x 720 (never larger than the desktop); later ones take the size the
+// last one had. The back buffer keeps its size: present() letterboxes it into
+// whatever the window is. Headless and Null keep a simulated window of that
+// size, through which the mouse is mapped the same way.
+void setWindowed(bool windowed);
+bool isWindowed();
+// The window's size in its own units (the desktop's in full screen).
+void windowSize(int& width, int& height);
+// Resizes the window (kept within the desktop); the user may resize it too.
+void setWindowSize(int width, int height);
+constexpr int kFirstWindowWidth = 1280, kFirstWindowHeight = 720;
+
 // ---- Input ----
-enum class EventType : uint8_t { None, Quit, FocusGained, FocusLost, MouseMove, MouseButton, KeyDown };
+// ToggleWindowed: Alt+Enter was pressed. That Enter is not a key press: it
+// never reaches the key state the screens poll.
+enum class EventType : uint8_t { None, Quit, FocusGained, FocusLost, MouseMove, MouseButton, KeyDown, ToggleWindowed };
 struct Event {
     EventType type = EventType::None;
     int x = 0, y = 0;        // MouseMove: back-buffer pixels
@@ -71,6 +88,9 @@ void warpMouse(int x, int y);
 // A window pixel in back-buffer pixels, through the letterbox that present()
 // uses; points on the black bars are clamped to the nearest edge.
 void windowToBackBuffer(int windowX, int windowY, int& x, int& y);
+// The window pixel that shows back-buffer pixel (x, y) (the one under its
+// centre): where warpMouse puts the pointer.
+void backBufferToWindow(int x, int y, int& windowX, int& windowY);
 
 // ---- Textures ----
 // An opaque host texture with its size; zero-initialised means "none".

@@ -89,6 +89,8 @@ struct ShellState {
     uint8_t unseenPresses = 0, heldReleases = 0;
 
     int32_t desktopWidth = 1920, desktopHeight = 1080;
+    // The window's last size (0: the first window's), kept for the file.
+    int32_t windowWidth = 0, windowHeight = 0;
     int32_t aspectClass = 0;
 
     // Process and loop.
