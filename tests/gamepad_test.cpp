@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/loop/loop.h"
+#include "game/play/input_script.h"
 #include "game/state/play_state.h"
 #include "game/state/shell_state.h"
 #include "game/state/state.h"
@@ -190,6 +191,31 @@ TEST(Gamepad, PlaysALevelAndWorksItsMenus) {
     ASSERT_TRUE(g.play.playMenu.open);
     pressFor(plat::PadButton::A, 1);
     EXPECT_EQ(g.play.playPhase, kPhaseRestarting);
+}
+
+TEST(Gamepad, TheResultsScreenGoesOnWithAAndBackWithB) {
+    struct Case {
+        plat::PadButton button;
+        uint8_t next;   // the screen it leads to
+    };
+    for (const Case c : {Case{plat::PadButton::B, kScreenMainMenu}, Case{plat::PadButton::A, kScreenPlay}}) {
+        PlayTest t;
+        VirtualPad pad;
+        ASSERT_TRUE(pad.ok);
+        t.importLevel(0, shippedLevelText("01.txt"));
+        t.importLevel(1, shippedLevelText("02.txt"));
+        t.requestLevel(0);
+        InputScript solution;
+        std::string error;
+        ASSERT_TRUE(parseInputScript(shippedLevelText("01.solution"), solution, error)) << error;
+        playInputScript(solution, solution.totalFrames());
+        for (int f = 0; f < 2000 && g.shell.screenState == kScreenPlay; ++f) padFrames(1);
+        ASSERT_EQ(g.shell.screenState, kScreenLevelResults);
+        padFrames(30);   // the fade-in
+        pressFor(c.button, 1);
+        for (int f = 0; f < 200 && g.shell.screenState == kScreenLevelResults; ++f) padFrames(1);
+        EXPECT_EQ(g.shell.screenState, c.next);
+    }
 }
 
 }  // namespace

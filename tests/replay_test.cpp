@@ -24,6 +24,7 @@
 #include "game/state/play_state.h"
 #include "game/state/shell_state.h"
 #include "game/state/state.h"
+#include "manager/project_walk.h"
 #include "platform/files.h"
 #include "platform/video.h"
 #include "tests/play_fixture.h"
@@ -100,6 +101,11 @@ TEST_F(ReplayTest, ASolutionStoresItsReplayWhichSolvesTheSameHeadless) {
     EXPECT_EQ(r.header.time, time);
     // The replay holds the attempt frame by frame, up to the solving frame.
     EXPECT_LE(r.script.totalFrames(), scriptOf(shippedLevelText("01.solution")).totalFrames());
+
+    // It travels with packs and copies: the project walk takes it.
+    bool walked = false;
+    for (const WalkEntry& e : walkProject(kPlayProject, false)) walked = walked || e.path == "replays\\replay00.txt";
+    EXPECT_TRUE(walked);
 
     // Played headless as kzlab play --replay does: same seed, same keys.
     g.play.noWrites = 1;
