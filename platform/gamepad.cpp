@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -56,6 +58,8 @@ struct Pad {
     SDL_JoystickID id = -1;
     bool buttonHeld[kButtonKeyCount] = {};
     bool axisHeld[kAxisKeyCount] = {};
+    int pointerX = 0, pointerY = 0;   // the right stick
+    bool clickHeld = false;           // the left trigger as the left mouse button
 };
 
 struct Gamepads {
@@ -130,6 +134,13 @@ void buttonEvent(const SDL_ControllerButtonEvent& e) {
 void axisEvent(const SDL_ControllerAxisEvent& e) {
     Pad* p = padOf(e.which);
     if (!p) return;
+    if (e.axis == SDL_CONTROLLER_AXIS_RIGHTX) p->pointerX = e.value;
+    if (e.axis == SDL_CONTROLLER_AXIS_RIGHTY) p->pointerY = e.value;
+    if (e.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
+        const bool held = p->clickHeld ? e.value > kReleaseAt : e.value > kPressAt;
+        if (held != p->clickHeld) injectMouseButton(1, held);
+        p->clickHeld = held;
+    }
     for (int i = 0; i < kAxisKeyCount; ++i) {
         const AxisKey& k = kAxisKeys[i];
         if (k.axis != e.axis) continue;
@@ -161,6 +172,9 @@ SDL_GameControllerAxis hostAxis(PadAxis a) {
     switch (a) {
         case PadAxis::LeftX: return SDL_CONTROLLER_AXIS_LEFTX;
         case PadAxis::LeftY: return SDL_CONTROLLER_AXIS_LEFTY;
+        case PadAxis::RightX: return SDL_CONTROLLER_AXIS_RIGHTX;
+        case PadAxis::RightY: return SDL_CONTROLLER_AXIS_RIGHTY;
+        case PadAxis::LeftTrigger: return SDL_CONTROLLER_AXIS_TRIGGERLEFT;
         case PadAxis::RightTrigger: return SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
     }
     return SDL_CONTROLLER_AXIS_INVALID;
@@ -217,6 +231,33 @@ void closeGamepads() {
 }
 
 int gamepadCount() { return static_cast<int>(pads.pads.size()); }
+
+namespace {
+
+// A stick value past the dead zone as a share of its run, -1..1.
+float stickShare(int v) {
+    const int a = v < 0 ? -v : v;
+    if (a <= kReleaseAt) return 0.0f;
+    const float share = static_cast<float>(a - kReleaseAt) / static_cast<float>(32767 - kReleaseAt);
+    return v < 0 ? -std::min(share, 1.0f) : std::min(share, 1.0f);
+}
+
+}  // namespace
+
+void moveGamepadPointer() {
+    float dx = 0.0f, dy = 0.0f;
+    for (const Pad& p : pads.pads) {
+        dx += stickShare(p.pointerX);
+        dy += stickShare(p.pointerY);
+    }
+    if (dx == 0.0f && dy == 0.0f) return;
+    using host::video;
+    const int x = std::clamp(video.pointerX + static_cast<int>(std::lround(dx * kPointerSpeed)), 0,
+                             std::max(video.backBufferWidth - 1, 0));
+    const int y = std::clamp(video.pointerY + static_cast<int>(std::lround(dy * kPointerSpeed)), 0,
+                             std::max(video.backBufferHeight - 1, 0));
+    if (x != video.pointerX || y != video.pointerY) warpMouse(x, y);
+}
 
 bool attachVirtualGamepad() {
     if (!pads.open || pads.virtualJoystick) return pads.virtualJoystick != nullptr;

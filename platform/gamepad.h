@@ -15,10 +15,16 @@ bool openGamepads();
 void closeGamepads();
 // Gamepads open now.
 int gamepadCount();
+// Called once per frame: the right stick moves the pointer (the further it
+// is pushed, the faster), for the screens worked with the mouse; the left
+// trigger is the left mouse button. Both arrive as the mouse's own events.
+void moveGamepadPointer();
+// Back-buffer pixels per frame with the stick pushed all the way.
+constexpr int kPointerSpeed = 24;
 
 // ---- A virtual gamepad, for tests ----
 enum class PadButton { A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight };
-enum class PadAxis { LeftX, LeftY, RightTrigger };
+enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
 // Plugs in a virtual gamepad with every button and axis (the host's virtual
 // joystick); false when the host cannot. Its events arrive through pollEvent.
 bool attachVirtualGamepad();

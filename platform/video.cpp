@@ -189,6 +189,8 @@ bool translateHostEvent(const SDL_Event& s, Event& e) {
         case SDL_MOUSEMOTION:
             e.type = EventType::MouseMove;
             windowToBackBuffer(s.motion.x, s.motion.y, e.x, e.y);
+            video.pointerX = e.x;
+            video.pointerY = e.y;
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -404,6 +406,8 @@ void backBufferToWindow(int x, int y, int& windowX, int& windowY) {
 void warpMouse(int x, int y) {
     if (!video.open) return;
     if (video.backend == VideoBackend::Real && video.window) {
+        video.pointerX = x;
+        video.pointerY = y;
         int wx = 0, wy = 0;
         backBufferToWindow(x, y, wx, wy);
         SDL_WarpMouseInWindow(video.window, wx, wy);
@@ -418,8 +422,11 @@ bool pollEvent(Event& e) {
     if (takeQueuedEvent(e)) return true;
     if (!(video.open && video.videoSubsystem) && !host::gamepadsOpen()) return false;
     SDL_Event s;
-    while (SDL_PollEvent(&s))
+    while (SDL_PollEvent(&s)) {
         if (translateHostEvent(s, e)) return true;
+        // A gamepad's trigger queues the mouse button it stands for.
+        if (takeQueuedEvent(e)) return true;
+    }
     return false;
 }
 
@@ -450,6 +457,8 @@ void injectKeyEvent(int virtualKey, bool down) {
 }
 
 void injectMouseMove(int x, int y) {
+    video.pointerX = x;
+    video.pointerY = y;
     Event e;
     e.type = EventType::MouseMove;
     e.x = x;

@@ -49,6 +49,7 @@ struct VideoHost {
     VideoStats stats;
     bool windowed = false;                    // a window instead of the full screen
     int windowWidth = 0, windowHeight = 0;    // the window's size when windowed (0: not yet chosen)
+    int pointerX = 0, pointerY = 0;           // the pointer's last back-buffer pixel (events and warps)
     bool undrawn = false;                     // setFramesUndrawn
     uint64_t simulatedPresentCost = 0;        // microseconds, tests only
 };

@@ -193,6 +193,62 @@ TEST(Gamepad, PlaysALevelAndWorksItsMenus) {
     EXPECT_EQ(g.play.playPhase, kPhaseRestarting);
 }
 
+// The screens worked with the mouse (the main menu, the options): the right
+// stick moves the pointer, the left trigger clicks.
+TEST(Gamepad, RightStickMovesThePointerAndTheLeftTriggerClicks) {
+    PlayTest t;
+    VirtualPad pad;
+    ASSERT_TRUE(pad.ok);
+    plat::warpMouse(960, 540);
+    pumpEvents();
+    struct Case {
+        plat::PadAxis axis;
+        int value;
+        int dx, dy;   // per frame
+    };
+    const Case cases[] = {
+        {plat::PadAxis::RightX, 32767, plat::kPointerSpeed, 0},
+        {plat::PadAxis::RightX, -32768, -plat::kPointerSpeed, 0},
+        {plat::PadAxis::RightY, 32767, 0, plat::kPointerSpeed},
+        {plat::PadAxis::RightY, 4000, 0, 0},   // the dead zone
+    };
+    int x = 960, y = 540;
+    for (const Case& c : cases) {
+        plat::setVirtualGamepadAxis(c.axis, c.value);
+        pumpEvents();
+        for (int frame = 0; frame < 3; ++frame) {
+            plat::moveGamepadPointer();
+            plat::Event e;
+            bool moved = false;
+            while (plat::pollEvent(e))
+                if (e.type == plat::EventType::MouseMove) {
+                    moved = true;
+                    x = e.x;
+                    y = e.y;
+                }
+            EXPECT_EQ(moved, c.dx != 0 || c.dy != 0);
+        }
+        plat::setVirtualGamepadAxis(c.axis, 0);
+        pumpEvents();
+    }
+    EXPECT_EQ(x, 960);
+    EXPECT_EQ(y, 540 + 3 * plat::kPointerSpeed);
+    // The left trigger: one press, one release.
+    for (const int value : {32767, -32768}) {
+        plat::setVirtualGamepadAxis(plat::PadAxis::LeftTrigger, value);
+        plat::Event e;
+        int buttons = 0;
+        bool down = false;
+        while (plat::pollEvent(e))
+            if (e.type == plat::EventType::MouseButton && e.button == 1) {
+                ++buttons;
+                down = e.down;
+            }
+        EXPECT_EQ(buttons, 1);
+        EXPECT_EQ(down, value > 0);
+    }
+}
+
 TEST(Gamepad, TheResultsScreenGoesOnWithAAndBackWithB) {
     struct Case {
         plat::PadButton button;

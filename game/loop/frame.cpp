@@ -18,6 +18,7 @@
 #include "game/services/settings.h"
 #include "game/state/shell_state.h"
 #include "game/state/state.h"
+#include "platform/gamepad.h"
 #include "platform/system.h"
 #include "platform/video.h"
 
@@ -181,6 +182,8 @@ static bool isGameScreenState(uint8_t s) {
 
 void frameFunction() {
     if (!g.gfx.deviceReady) return;
+    // The gamepad's pointer moves once per frame; its event arrives next pass.
+    plat::moveGamepadPointer();
     ++g.shell.frameCount;
     const ScreenEntry* screen = findScreen(g.shell.screenState);
     if (screen && screen->drawsOwnFrame) {
