@@ -62,6 +62,11 @@ void runFrame();
 void keepPlaySnapshot();
 void restorePlaySnapshot();
 
+// Opens the video (the real one needs a DISPLAY), makes the busy project
+// active, starts the busy level and plays its warm-up frames; on failure the
+// benchmark is skipped with the reason and false is returned.
+bool openWarmBusyPlay(benchmark::State& state, bool real);
+
 // Runs a set-up step (ensureBusyProject and the like); when it fails the
 // benchmark is skipped with the step's message and false is returned.
 bool setUp(benchmark::State& state, bool (*step)(std::string& error));

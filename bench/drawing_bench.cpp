@@ -24,24 +24,7 @@ bool haveDisplay() {
     return d && *d;
 }
 
-bool openBusyPlay(benchmark::State& state) {
-    std::string error;
-    if (!haveDisplay()) {
-        state.SkipWithError("no DISPLAY: run ./bench.sh, which starts Xvfb");
-        return false;
-    }
-    if (!ensureBusyProject(error) || !openVideoForPlay(true, error)) {
-        state.SkipWithError(error.c_str());
-        return false;
-    }
-    if (!startBusyLevel()) {
-        closeVideoForPlay();
-        state.SkipWithError("the busy level does not start");
-        return false;
-    }
-    for (int f = 0; f < kWarmUpFrames; ++f) runFrame();
-    return true;
-}
+bool openBusyPlay(benchmark::State& state) { return openWarmBusyPlay(state, true); }
 
 // What one play frame draws, counted over a few frames after the warm-up.
 struct FrameShape {

@@ -36,6 +36,8 @@ constexpr double kRealTimeFrameSeconds = 1.0 / 60.0;
 
 const Figure kFigures[] = {
     {"simulation, busy level (x real time)", "BM_SimulationBatch", nullptr, bench::kFramesPerBatch, 1000.0, true, true},
+    {"game speed, busy level drawn: game time / wall time", "BM_GameSpeed", nullptr, bench::kFramesPerBatch, 0.98,
+     true, false},
     {"drawing, busy level play frame / floor frame", "BM_PlayFrameDrawn", "BM_FloorFrame", 1, 1.3, false, false},
     {"level start, pictures not cached / decode 3 layers", "BM_LevelStartUncached", "BM_DecodeThreeLayers", 1, 1.5,
      false, false},

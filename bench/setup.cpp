@@ -2,6 +2,7 @@
 // installation folder, the busy level with painted layer pictures, and the
 // video backend opened as the game opens it.
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -198,6 +199,26 @@ State snapshot;
 
 void keepPlaySnapshot() { snapshot = g; }
 void restorePlaySnapshot() { g = snapshot; }
+
+bool openWarmBusyPlay(benchmark::State& state, bool real) {
+    std::string error;
+    const char* display = std::getenv("DISPLAY");
+    if (real && (!display || !*display)) {
+        state.SkipWithError("no DISPLAY: run ./bench.sh, which starts Xvfb");
+        return false;
+    }
+    if (!ensureBusyProject(error) || !openVideoForPlay(real, error)) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    if (!startBusyLevel()) {
+        closeVideoForPlay();
+        state.SkipWithError("the busy level does not start");
+        return false;
+    }
+    for (int f = 0; f < kWarmUpFrames; ++f) runFrame();
+    return true;
+}
 
 bool setUp(benchmark::State& state, bool (*step)(std::string& error)) {
     std::string error;

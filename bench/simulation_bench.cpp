@@ -112,17 +112,7 @@ void BM_SimulationBatch(benchmark::State& state) {
         state.SkipWithError(prepareError.c_str());
         return;
     }
-    std::string error;
-    if (!openVideoForPlay(false, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    if (!startBusyLevel()) {
-        closeVideoForPlay();
-        state.SkipWithError("the busy level does not start");
-        return;
-    }
-    for (int f = 0; f < kWarmUpFrames; ++f) runFrame();
+    if (!openWarmBusyPlay(state, false)) return;
     keepPlaySnapshot();
     for (auto _ : state) {
         state.PauseTiming();

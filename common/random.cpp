@@ -14,3 +14,5 @@ int nextRandom() {
     randomState = randomState * 214013u + 2531011u;
     return static_cast<int>((randomState >> 16) & 0x7fff);
 }
+
+uint32_t randomSeedNow() { return randomState; }

@@ -8,3 +8,6 @@ void seedRandom(uint32_t seed);
 void seedRandomFromClock();
 // Next value, 0..32767.
 int nextRandom();
+// The seed that, given to seedRandom, repeats the values from here on (a
+// replay keeps it to draw the same values as the attempt it recorded).
+uint32_t randomSeedNow();

@@ -142,12 +142,41 @@ constexpr std::array<uint8_t, SDL_NUM_SCANCODES> buildScancodeLookup() {
 }
 constexpr std::array<uint8_t, SDL_NUM_SCANCODES> kScancodeLookup = buildScancodeLookup();
 
-// Down state of every virtual-key code.
-bool keyDown[256];
-// Presses the game has not polled in a frame yet, and releases held back
-// until it has: a key tapped between two frames still counts once.
-bool keyUnseen[256];
-bool keyReleaseHeld[256];
+// The down state of every virtual-key code, kept apart for the keyboard and
+// for the gamepads (a button and its key may be held at once, and letting go
+// of one must not release the other). Presses the game has not polled in a
+// frame yet, and releases held back until it has: a key tapped between two
+// frames still counts once.
+struct KeySource {
+    bool down[256];
+    bool unseen[256];
+    bool releaseHeld[256];
+
+    void event(int virtualKey, bool isDown) {
+        if (virtualKey <= 0 || virtualKey > 255) return;
+        if (isDown) {
+            down[virtualKey] = true;
+            unseen[virtualKey] = true;
+            releaseHeld[virtualKey] = false;
+        } else if (unseen[virtualKey]) {
+            releaseHeld[virtualKey] = true;
+        } else {
+            down[virtualKey] = false;
+        }
+    }
+    void settle() {
+        for (int k = 0; k < 256; ++k) {
+            if (releaseHeld[k]) down[k] = false;
+            unseen[k] = releaseHeld[k] = false;
+        }
+    }
+    void releaseAll() {
+        for (int k = 0; k < 256; ++k) down[k] = unseen[k] = releaseHeld[k] = false;
+    }
+};
+KeySource keyboard, gamepad;
+
+bool anySourceDown(int k) { return keyboard.down[k] || gamepad.down[k]; }
 
 }  // namespace
 
@@ -160,41 +189,33 @@ int virtualKeyOfScancode(int scancode) {
 
 void setKeyDown(int virtualKey, bool down) {
     if (virtualKey <= 0 || virtualKey > 255) return;
-    keyDown[virtualKey] = down;
-    keyUnseen[virtualKey] = keyReleaseHeld[virtualKey] = false;
+    keyboard.down[virtualKey] = down;
+    keyboard.unseen[virtualKey] = keyboard.releaseHeld[virtualKey] = false;
 }
 
-void keyEvent(int virtualKey, bool down) {
-    if (virtualKey <= 0 || virtualKey > 255) return;
-    if (down) {
-        keyDown[virtualKey] = true;
-        keyUnseen[virtualKey] = true;
-        keyReleaseHeld[virtualKey] = false;
-    } else if (keyUnseen[virtualKey]) {
-        keyReleaseHeld[virtualKey] = true;
-    } else {
-        keyDown[virtualKey] = false;
-    }
-}
+void keyEvent(int virtualKey, bool down) { keyboard.event(virtualKey, down); }
+
+void gamepadKeyEvent(int virtualKey, bool down) { gamepad.event(virtualKey, down); }
+
+void releaseGamepadKeys() { gamepad.releaseAll(); }
 
 void releaseAllKeys() {
-    for (int k = 0; k < 256; ++k) keyDown[k] = keyUnseen[k] = keyReleaseHeld[k] = false;
+    keyboard.releaseAll();
+    gamepad.releaseAll();
 }
 
 }  // namespace host
 
 void settleKeys() {
-    for (int k = 0; k < 256; ++k) {
-        if (keyReleaseHeld[k]) keyDown[k] = false;
-        keyUnseen[k] = keyReleaseHeld[k] = false;
-    }
+    keyboard.settle();
+    gamepad.settle();
 }
 
 bool isKeyDown(int virtualKey) {
     if (virtualKey <= 0 || virtualKey > 255) return false;
-    if (keyDown[virtualKey]) return true;
+    if (anySourceDown(virtualKey)) return true;
     for (const SidedKey& s : kSidedKeys)
-        if (s.either == virtualKey) return keyDown[s.left] || keyDown[s.right];
+        if (s.either == virtualKey) return anySourceDown(s.left) || anySourceDown(s.right);
     return false;
 }
 

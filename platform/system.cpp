@@ -22,7 +22,23 @@ namespace plat {
 
 // ---- Clocks ----
 
+namespace {
+
+// The simulated clock of tests, in nanoseconds (the counter's own unit).
+struct SimulatedClock {
+    bool on = false;
+    uint64_t now = 0;
+};
+SimulatedClock simulated;
+
+// Reading a real clock takes time too; without this a loop that spins on
+// the simulated clock would never see it move.
+constexpr uint64_t kSimulatedReadCost = 1000;
+
+}  // namespace
+
 uint64_t counterNow() {
+    if (simulated.on) return simulated.now += kSimulatedReadCost;
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<uint64_t>(ts.tv_sec) * 1000000000ull + static_cast<uint64_t>(ts.tv_nsec);
@@ -33,10 +49,25 @@ uint64_t counterFrequency() { return 1000000000ull; }
 uint32_t millisecondsNow() { return static_cast<uint32_t>(counterNow() / 1000000ull); }
 
 void sleepMilliseconds(uint32_t ms) {
+    if (simulated.on) {
+        simulated.now += static_cast<uint64_t>(ms) * 1000000ull;
+        return;
+    }
     timespec want{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
     timespec rest;
     // A signal cuts the sleep short; sleep what is left.
     while (nanosleep(&want, &rest) != 0 && errno == EINTR) want = rest;
+}
+
+void useSimulatedClock(bool on) {
+    simulated.on = on;
+    simulated.now = 0;
+}
+
+bool simulatedClockOn() { return simulated.on; }
+
+void advanceSimulatedClock(uint64_t microseconds) {
+    if (simulated.on) simulated.now += microseconds * 1000ull;
 }
 
 // ---- Single instance ----

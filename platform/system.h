@@ -11,6 +11,12 @@ uint64_t counterFrequency();
 // Milliseconds of a monotonic clock (wraps like a 32-bit tick count).
 uint32_t millisecondsNow();
 void sleepMilliseconds(uint32_t ms);
+// Tests: the three above run on a simulated clock that starts at 0 and moves
+// only when slept on, when advanced, and by one microsecond per reading of
+// the counter (so that a loop spinning on it ends). Off again: the real clock.
+void useSimulatedClock(bool on);
+bool simulatedClockOn();
+void advanceSimulatedClock(uint64_t microseconds);
 
 // Single instance: an abstract UNIX socket named after the program name and
 // the user id, held for the whole run and released by the system when the

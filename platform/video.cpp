@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/system.h"
 #include "platform/video_internal.h"
 
 namespace plat {
@@ -72,7 +73,10 @@ void desktopFromEnvironment(DesktopInfo& d) {
 void windowAndOutputSize(int& winW, int& winH, int& outW, int& outH) {
     winW = outW = video.desktop.width;
     winH = outH = video.desktop.height;
-    if (video.window) {
+    if (!video.window && video.windowed) {
+        winW = outW = video.windowWidth;
+        winH = outH = video.windowHeight;
+    } else if (video.window) {
         SDL_GetWindowSize(video.window, &winW, &winH);
         SDL_GetWindowSizeInPixels(video.window, &outW, &outH);
     } else if (video.headlessSurface) {
@@ -136,6 +140,18 @@ bool openHeadless() {
     return video.renderer != nullptr;
 }
 
+// Alt+Enter switches between the full screen and a window; its Enter is
+// taken here, so that no screen sees it (Enter restarts a failed attempt).
+bool isWindowShortcut(int key, bool down) { return down && key == kKeyEnter && isKeyDown(kKeyAlt); }
+
+// The first window's size, or the last one's, within the desktop.
+void chooseWindowSize(int& w, int& h) {
+    w = video.windowWidth > 0 ? video.windowWidth : kFirstWindowWidth;
+    h = video.windowHeight > 0 ? video.windowHeight : kFirstWindowHeight;
+    w = std::clamp(w, 1, std::max(video.desktop.width, 1));
+    h = std::clamp(h, 1, std::max(video.desktop.height, 1));
+}
+
 bool translateHostEvent(const SDL_Event& s, Event& e) {
     e = Event{};
     switch (s.type) {
@@ -159,6 +175,11 @@ bool translateHostEvent(const SDL_Event& s, Event& e) {
         case SDL_KEYUP: {
             const int key = host::virtualKeyOfScancode(s.key.keysym.scancode);
             if (key == 0) return false;
+            if (isWindowShortcut(key, s.type == SDL_KEYDOWN)) {
+                if (s.key.repeat) return false;
+                e.type = EventType::ToggleWindowed;
+                return true;
+            }
             host::keyEvent(key, s.type == SDL_KEYDOWN);
             if (s.type == SDL_KEYUP) return false;
             e.type = EventType::KeyDown;
@@ -168,6 +189,8 @@ bool translateHostEvent(const SDL_Event& s, Event& e) {
         case SDL_MOUSEMOTION:
             e.type = EventType::MouseMove;
             windowToBackBuffer(s.motion.x, s.motion.y, e.x, e.y);
+            video.pointerX = e.x;
+            video.pointerY = e.y;
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -178,6 +201,9 @@ bool translateHostEvent(const SDL_Event& s, Event& e) {
             windowToBackBuffer(s.button.x, s.button.y, e.x, e.y);
             return true;
         default:
+            // Gamepad buttons change the key state the screens poll; they
+            // make no event of their own.
+            host::gamepadEvent(s);
             return false;
     }
 }
@@ -205,7 +231,7 @@ void restoreRenderTarget() {
 
 }  // namespace host
 
-bool openVideo(VideoBackend backend, const char* title, DesktopInfo& desktop) {
+bool openVideo(VideoBackend backend, const char* title, DesktopInfo& desktop, bool windowed) {
     closeVideo();
     video.backend = backend;
     bool ok = true;
@@ -223,6 +249,7 @@ bool openVideo(VideoBackend backend, const char* title, DesktopInfo& desktop) {
         closeVideo();
         return false;
     }
+    if (windowed) setWindowed(true);
     desktop = video.desktop;
     return true;
 }
@@ -302,6 +329,44 @@ void raiseWindow() {
     SDL_RaiseWindow(video.window);
 }
 
+void setWindowed(bool windowed) {
+    if (!video.open) return;
+    if (windowed) {
+        int w = 0, h = 0;
+        chooseWindowSize(w, h);
+        video.windowWidth = w;
+        video.windowHeight = h;
+    } else if (video.window && video.windowed) {
+        // The window's last size, for the next switch.
+        SDL_GetWindowSize(video.window, &video.windowWidth, &video.windowHeight);
+    }
+    video.windowed = windowed;
+    if (!video.window) return;
+    if (windowed) {
+        SDL_SetWindowFullscreen(video.window, 0);
+        SDL_SetWindowResizable(video.window, SDL_TRUE);
+        SDL_SetWindowSize(video.window, video.windowWidth, video.windowHeight);
+        SDL_SetWindowPosition(video.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+        SDL_SetWindowFullscreen(video.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+}
+
+bool isWindowed() { return video.windowed; }
+
+void windowSize(int& width, int& height) {
+    int outW = 0, outH = 0;
+    windowAndOutputSize(width, height, outW, outH);
+}
+
+void setWindowSize(int width, int height) {
+    if (!video.open || !video.windowed || width <= 0 || height <= 0) return;
+    video.windowWidth = width;
+    video.windowHeight = height;
+    chooseWindowSize(video.windowWidth, video.windowHeight);
+    if (video.window) SDL_SetWindowSize(video.window, video.windowWidth, video.windowHeight);
+}
+
 void hideCursor() {
     if (video.backend == VideoBackend::Real && video.videoSubsystem) SDL_ShowCursor(SDL_DISABLE);
 }
@@ -322,19 +387,30 @@ void windowToBackBuffer(int windowX, int windowY, int& x, int& y) {
     y = static_cast<int>(cy * video.backBufferHeight / v.h);
 }
 
+void backBufferToWindow(int x, int y, int& windowX, int& windowY) {
+    windowX = windowY = 0;
+    int winW, winH, outW, outH;
+    windowAndOutputSize(winW, winH, outW, outH);
+    if (video.backBufferWidth <= 0 || video.backBufferHeight <= 0 || outW <= 0 || outH <= 0) return;
+    const host::Viewport v = host::letterbox(outW, outH, video.backBufferWidth, video.backBufferHeight);
+    // The first output pixel whose left (top) edge lies in the back-buffer
+    // pixel: windowToBackBuffer brings it back to the same pixel whenever
+    // the window has at least one pixel per back-buffer pixel.
+    const int64_t bw = video.backBufferWidth, bh = video.backBufferHeight;
+    const int64_t px = v.x + std::min<int64_t>((static_cast<int64_t>(x) * v.w + bw - 1) / bw, v.w - 1);
+    const int64_t py = v.y + std::min<int64_t>((static_cast<int64_t>(y) * v.h + bh - 1) / bh, v.h - 1);
+    windowX = static_cast<int>((px * winW + outW - 1) / outW);
+    windowY = static_cast<int>((py * winH + outH - 1) / outH);
+}
+
 void warpMouse(int x, int y) {
     if (!video.open) return;
     if (video.backend == VideoBackend::Real && video.window) {
-        int winW, winH, outW, outH;
-        windowAndOutputSize(winW, winH, outW, outH);
-        const host::Viewport v = host::letterbox(outW, outH, video.backBufferWidth, video.backBufferHeight);
-        if (video.backBufferWidth > 0 && video.backBufferHeight > 0 && outW > 0 && outH > 0) {
-            // The centre of the back-buffer pixel, so the way back lands on it.
-            const double px = v.x + (x + 0.5) * v.w / video.backBufferWidth;
-            const double py = v.y + (y + 0.5) * v.h / video.backBufferHeight;
-            SDL_WarpMouseInWindow(video.window, static_cast<int>(px * winW / outW),
-                                  static_cast<int>(py * winH / outH));
-        }
+        video.pointerX = x;
+        video.pointerY = y;
+        int wx = 0, wy = 0;
+        backBufferToWindow(x, y, wx, wy);
+        SDL_WarpMouseInWindow(video.window, wx, wy);
         return;
     }
     injectMouseMove(x, y);
@@ -344,10 +420,13 @@ void warpMouse(int x, int y) {
 
 bool pollEvent(Event& e) {
     if (takeQueuedEvent(e)) return true;
-    if (!video.open || !video.videoSubsystem) return false;
+    if (!(video.open && video.videoSubsystem) && !host::gamepadsOpen()) return false;
     SDL_Event s;
-    while (SDL_PollEvent(&s))
+    while (SDL_PollEvent(&s)) {
         if (translateHostEvent(s, e)) return true;
+        // A gamepad's trigger queues the mouse button it stands for.
+        if (takeQueuedEvent(e)) return true;
+    }
     return false;
 }
 
@@ -363,6 +442,12 @@ void injectKey(int virtualKey, bool down) {
 
 void injectKeyEvent(int virtualKey, bool down) {
     if (virtualKey <= 0 || virtualKey > 255) return;
+    if (isWindowShortcut(virtualKey, down)) {
+        Event e;
+        e.type = EventType::ToggleWindowed;
+        queueEvent(e);
+        return;
+    }
     host::keyEvent(virtualKey, down);
     if (!down) return;
     Event e;
@@ -372,6 +457,8 @@ void injectKeyEvent(int virtualKey, bool down) {
 }
 
 void injectMouseMove(int x, int y) {
+    video.pointerX = x;
+    video.pointerY = y;
     Event e;
     e.type = EventType::MouseMove;
     e.x = x;
@@ -461,7 +548,12 @@ bool readSnapshotRows(int top, int rows, uint32_t* argb) {
 
 void present() {
     if (!video.open) return;
+    if (video.undrawn) {
+        ++video.stats.framesUndrawn;
+        return;
+    }
     ++video.stats.framesPresented;
+    advanceSimulatedClock(video.simulatedPresentCost);
     if (!video.renderer || !video.backBuffer) return;
     SDL_SetRenderTarget(video.renderer, nullptr);
     SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
@@ -478,5 +570,9 @@ void present() {
 }
 
 VideoStats videoStats() { return video.stats; }
+
+void setFramesUndrawn(bool undrawn) { video.undrawn = undrawn; }
+bool framesUndrawn() { return video.undrawn; }
+void setSimulatedPresentCost(uint64_t microseconds) { video.simulatedPresentCost = microseconds; }
 
 }  // namespace plat

@@ -24,10 +24,11 @@ struct HostMode {
     int width, height, refreshRate;
 };
 
-// Opens the full-screen window titled title (desktop size, no mode switch).
+// Opens the full-screen window titled title (desktop size, no mode switch),
+// or with windowed a resizable window (see setWindowed).
 // Headless and Null need no display; their desktop is 1920 x 1080 at 60 Hz
 // unless KZ_DESKTOP=WxH says otherwise.
-bool openVideo(VideoBackend backend, const char* title, DesktopInfo& desktop);
+bool openVideo(VideoBackend backend, const char* title, DesktopInfo& desktop, bool windowed = false);
 void closeVideo();
 VideoBackend videoBackend();
 // Modes the display offers (the desktop's own size at least).
@@ -39,8 +40,24 @@ int backBufferHeight();
 void raiseWindow();
 void hideCursor();
 
+// ---- Full screen or window ----
+// Switches between the full screen and a resizable window. The first window
+// is 1280 x 720 (never larger than the desktop); later ones take the size the
+// last one had. The back buffer keeps its size: present() letterboxes it into
+// whatever the window is. Headless and Null keep a simulated window of that
+// size, through which the mouse is mapped the same way.
+void setWindowed(bool windowed);
+bool isWindowed();
+// The window's size in its own units (the desktop's in full screen).
+void windowSize(int& width, int& height);
+// Resizes the window (kept within the desktop); the user may resize it too.
+void setWindowSize(int width, int height);
+constexpr int kFirstWindowWidth = 1280, kFirstWindowHeight = 720;
+
 // ---- Input ----
-enum class EventType : uint8_t { None, Quit, FocusGained, FocusLost, MouseMove, MouseButton, KeyDown };
+// ToggleWindowed: Alt+Enter was pressed. That Enter is not a key press: it
+// never reaches the key state the screens poll.
+enum class EventType : uint8_t { None, Quit, FocusGained, FocusLost, MouseMove, MouseButton, KeyDown, ToggleWindowed };
 struct Event {
     EventType type = EventType::None;
     int x = 0, y = 0;        // MouseMove: back-buffer pixels
@@ -71,6 +88,9 @@ void warpMouse(int x, int y);
 // A window pixel in back-buffer pixels, through the letterbox that present()
 // uses; points on the black bars are clamped to the nearest edge.
 void windowToBackBuffer(int windowX, int windowY, int& x, int& y);
+// The window pixel that shows back-buffer pixel (x, y) (the one under its
+// centre): where warpMouse puts the pointer.
+void backBufferToWindow(int x, int y, int& windowX, int& windowY);
 
 // ---- Textures ----
 // An opaque host texture with its size; zero-initialised means "none".
@@ -133,6 +153,15 @@ bool snapshotFrame(int& width, int& height);
 bool readSnapshotRows(int top, int rows, uint32_t* argb);
 // Shows the back buffer on the window, scaled with black bars.
 void present();
+// While set, frames are not drawn: every drawing call does nothing and
+// present() shows nothing, exactly as the Null backend; textures, text
+// measuring and everything else work as always. The game uses it to catch
+// up with its tick schedule when drawing is slow.
+void setFramesUndrawn(bool undrawn);
+bool framesUndrawn();
+// Tests: each frame that present() shows costs this much of the simulated
+// clock (platform/system.h), as a slow renderer would.
+void setSimulatedPresentCost(uint64_t microseconds);
 
 // Counters since openVideo, for tests and performance checks.
 struct VideoStats {
@@ -141,6 +170,7 @@ struct VideoStats {
     uint32_t opaqueCopies = 0;     // sprite draws copied without blending (Opaque, or an opaque picture at full alpha)
     uint32_t textRasterised = 0;   // text lines turned into pictures (cache misses)
     uint32_t framesPresented = 0;
+    uint32_t framesUndrawn = 0;    // present() calls of undrawn frames (not counted as presented)
 };
 VideoStats videoStats();
 

@@ -26,7 +26,7 @@ Argb splitColour(uint32_t argb) {
             static_cast<uint8_t>(argb)};
 }
 
-bool drawing() { return video.open && video.renderer != nullptr; }
+bool drawing() { return video.open && video.renderer != nullptr && !video.undrawn; }
 
 void setDrawColour(uint32_t argb, SDL_BlendMode mode) {
     const Argb c = splitColour(argb);

@@ -12,6 +12,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+union SDL_Event;
 
 namespace plat::host {
 
@@ -46,6 +47,11 @@ struct VideoHost {
     int snapshotHeight = 0;
     DesktopInfo desktop;
     VideoStats stats;
+    bool windowed = false;                    // a window instead of the full screen
+    int windowWidth = 0, windowHeight = 0;    // the window's size when windowed (0: not yet chosen)
+    int pointerX = 0, pointerY = 0;           // the pointer's last back-buffer pixel (events and warps)
+    bool undrawn = false;                     // setFramesUndrawn
+    uint64_t simulatedPresentCost = 0;        // microseconds, tests only
 };
 extern VideoHost video;
 
@@ -78,5 +84,11 @@ void setKeyDown(int virtualKey, bool down);
 // its press is held back until one has (settleKeys).
 void keyEvent(int virtualKey, bool down);
 void releaseAllKeys();
+// The keys that gamepad buttons stand for, kept apart from the keyboard's.
+void gamepadKeyEvent(int virtualKey, bool down);
+void releaseGamepadKeys();
+// Gamepad events of the host (gamepad.cpp): true when e was one.
+bool gamepadEvent(const SDL_Event& e);
+bool gamepadsOpen();
 
 }  // namespace plat::host

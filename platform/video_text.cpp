@@ -226,7 +226,7 @@ void measureText(const Font& f, const char* utf8, int& width, int& height) {
 
 void drawText(const Font& f, const char* utf8, float x, float y, float scale, uint32_t argb) {
     const FaceRecord* face = faceOf(f);
-    if (!face || !utf8 || !*utf8 || scale <= 0.0f || !video.open || !video.renderer) return;
+    if (!face || !utf8 || !*utf8 || scale <= 0.0f || !video.open || !video.renderer || video.undrawn) return;
     const float lineHeight = static_cast<float>(TTF_FontHeight(face->ttf)) * scale;
     forEachLine(utf8, [&](std::string_view line, int index) {
         if (line.empty()) return;

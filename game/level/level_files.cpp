@@ -6,6 +6,7 @@
 // was, and the integrity words decide whether the data belongs to the project.
 // Not here: the level overview image (overview.cpp).
 #include "game/level/level_files.h"
+#include "game/level/replay_files.h"
 
 #include <cmath>
 #include <cstring>
@@ -299,6 +300,10 @@ bool stageLevelFiles(ProjectWrite& w, const LevelPlace* places, int count) {
         return stagePatches(w, projectFile(name), patches.data(), patches.size(), true);
     };
     // Each stage stops at once when an earlier one failed.
+    // The replay of a level's best solution belongs to the level as it was
+    // recorded on; whatever is written here drops it, in the same change.
+    for (int i = 0; i < count; ++i)
+        if (!stageReplayDrop(w, w.project, places[i].level)) return false;
     return stageEach([&](int i) { return objectsRecord(places[i].level, *places[i].data); }) &&
            stageEach([&](int i) { return cellGridRecord(places[i].level, *places[i].data, grids[i]); }) &&
            stageEach([&](int i) { return textureBlocksRecord(places[i].level, *places[i].data); }) &&

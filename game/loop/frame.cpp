@@ -19,6 +19,7 @@
 #include "game/services/settings.h"
 #include "game/state/shell_state.h"
 #include "game/state/state.h"
+#include "platform/gamepad.h"
 #include "platform/system.h"
 #include "platform/video.h"
 
@@ -53,6 +54,13 @@ struct ScreenTableHandOver {
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
+// Behind the tick schedule by more than this, the next frame is not drawn
+// (the sleep's own jitter is up to this much).
+constexpr uint64_t kLagToleranceMilliseconds = 2;
+// At most this many frames in a row run without drawing; then one is drawn.
+constexpr uint32_t kMaxUndrawnInRow = 3;
+constexpr uint64_t kGiveUpCatchingUpMilliseconds = 250;
+
 // The loading notice is a small panel of the common atlas in the middle of
 // the screen, shown for one frame before a level loads, in the player's
 // language.
@@ -61,6 +69,10 @@ void drawLoadingNotice() {
     const plat::Rect notice = {n.x, n.y, n.right(), n.bottom()};
     setDrawPosition(750, 495);
     drawAtPosition(kMainSprite, g.gfx.anim, &notice, kWhite);
+}
+
+bool screenshotKeyWillAct() {
+    return !g.shell.screenshotKeyLatch && plat::isKeyDown(plat::kKeyP) && plat::isKeyDown(plat::kKeyCtrl);
 }
 
 // Ctrl+P: one screenshot per press; holding the keys does not repeat it.
@@ -100,8 +112,17 @@ void updateElapsed() {
     s.elapsedMilliseconds = static_cast<double>(s.elapsedMicroseconds) / 1000.0;
 }
 
+// Counter units in one frame period.
+uint64_t periodCounts(const ShellState& s) {
+    return static_cast<uint64_t>(s.framePeriod * static_cast<double>(s.performanceFrequency) / 1000.0);
+}
+
 // Sleeps through the part of the tick that is safely more than 2 ms away,
 // then spins the rest, so that a late wake-up never makes the frame late.
+// The next tick is due one period after this one was due, not one period
+// after now: a late frame does not push the schedule back. When the loop is
+// behind it anyway (drawing took longer than a tick), the next frames run
+// without drawing until it has caught up, at most kMaxUndrawnInRow in a row.
 void pacePrimary() {
     ShellState& s = g.shell;
     updateElapsed();
@@ -116,7 +137,19 @@ void pacePrimary() {
         s.performanceFrequency = plat::counterFrequency();
         s.frequencyRefreshCounter = 0;
     }
-    s.baseCount = plat::counterNow();
+    const uint64_t period = periodCounts(s);
+    const uint64_t f = s.performanceFrequency ? s.performanceFrequency : 1;
+    s.baseCount += period;
+    const uint64_t now = plat::counterNow();
+    const uint64_t lag = now > s.baseCount ? now - s.baseCount : 0;
+    if (lag * 1000 > kGiveUpCatchingUpMilliseconds * f) {
+        // Far behind (a level loaded, the machine stalled): catching up
+        // would only rush unseen frames; the schedule starts again from now.
+        s.baseCount = now;
+        s.nextFrameUndrawn = 0;
+        return;
+    }
+    s.nextFrameUndrawn = lag * 1000 > kLagToleranceMilliseconds * f && s.undrawnInRow < kMaxUndrawnInRow ? 1 : 0;
 }
 
 // Whole-millisecond ticks; a late frame is not caught up.
@@ -130,6 +163,7 @@ void paceSecondary() {
 }  // namespace
 
 void paceFrame() {
+    g.shell.nextFrameUndrawn = 0;
     if (g.shell.stepWithoutWaiting) return;
     if (g.shell.performanceTimerOn) pacePrimary();
     else paceSecondary();
@@ -137,6 +171,8 @@ void paceFrame() {
 
 void frameFunction() {
     if (!g.gfx.deviceReady) return;
+    // The gamepad's pointer moves once per frame; its event arrives next pass.
+    plat::moveGamepadPointer();
     ++g.shell.frameCount;
     const ScreenEntry* screen = findScreen(g.shell.screenState);
     if (screen && screen->drawsOwnFrame) {
@@ -151,9 +187,15 @@ void frameFunction() {
     if (g.shell.performanceTimerOn && g.shell.restartPerformanceTimer) {
         g.shell.baseCount = plat::counterNow();
         g.shell.restartPerformanceTimer = 0;
+        g.shell.nextFrameUndrawn = 0;
     }
-    plat::beginFrame(0x00000000u);
     const bool noticeFrame = g.shell.loadingNoticeRequest == kLoadingNoticeRequest;
+    // The loading notice is shown for this one frame only, and a screenshot
+    // must be taken of a drawn frame.
+    const bool undrawn = g.shell.nextFrameUndrawn && !noticeFrame && !screenshotKeyWillAct();
+    plat::setFramesUndrawn(undrawn);
+    g.shell.undrawnInRow = undrawn ? g.shell.undrawnInRow + 1 : 0;
+    plat::beginFrame(0x00000000u);
     if (noticeFrame) {
         g.shell.loadingNoticeRequest = 0;
         g.shell.loadingNoticeShown = 1;
@@ -171,6 +213,8 @@ void frameFunction() {
     screenshotKey();
     if (!noticeFrame) settleInput();
     plat::present();
+    plat::setFramesUndrawn(false);
+    if (undrawn) ++g.shell.framesUndrawn;
     updateMusic();
     setFramePeriod();
     paceFrame();

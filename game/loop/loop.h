@@ -10,9 +10,14 @@
 #include "platform/video.h"
 
 // ---- Start-up, loop and shut-down (startup.cpp) ----
+// What the command line asks of a start: --window starts in a window (the
+// choice remembered from the last run may ask for one too).
+struct StartOptions {
+    bool windowed = false;
+};
 // Runs start-up up to the main loop. True when the loop is to run; false
 // when the program ends at once with exitCode (messages already shown).
-bool startUp(plat::VideoBackend backend, int& exitCode);
+bool startUp(plat::VideoBackend backend, int& exitCode, const StartOptions& options = {});
 // One pass of the main loop: one event, or one frame. False once the game
 // is to end.
 bool runOneLoopPass();
@@ -20,7 +25,9 @@ bool runOneLoopPass();
 // releases everything. Returns the quit code.
 int shutDown();
 // The whole run: start-up, loop, shut-down; the process exit code.
-int runGame(plat::VideoBackend backend);
+int runGame(plat::VideoBackend backend, const StartOptions& options = {});
+// Alt+Enter: full screen to window and back; the choice is remembered.
+void toggleWindowed();
 
 // ---- Frames (frame.cpp) ----
 void frameFunction();

@@ -26,7 +26,10 @@ plat::VideoBackend chooseVideoBackend() {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
     plat::enterProgramFolder();
-    return runGame(chooseVideoBackend());
+    StartOptions options;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--window") == 0) options.windowed = true;
+    return runGame(chooseVideoBackend(), options);
 }

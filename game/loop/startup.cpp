@@ -18,8 +18,10 @@
 #include "game/services/handover.h"
 #include "game/services/screenshots.h"
 #include "game/services/settings.h"
+#include "game/services/window_choice.h"
 #include "game/state/shell_state.h"
 #include "game/state/state.h"
+#include "platform/gamepad.h"
 #include "platform/system.h"
 
 namespace {
@@ -43,6 +45,7 @@ void chooseFrameTimer() {
 // Undoes what start-up had done when it ends the program early, so that
 // nothing stays claimed or open.
 void abandonStartup() {
+    plat::closeGamepads();
     if (g.shell.videoOpen) {
         plat::closeVideo();
         g.shell.videoOpen = 0;
@@ -71,8 +74,31 @@ void showProjectCheckError(uint32_t project) {
     showGameMessage(en, cz);
 }
 
+// The window's choice as it is now, for the file.
+WindowChoice currentWindowChoice() {
+    WindowChoice c;
+    c.windowed = plat::isWindowed();
+    c.windowWidth = g.shell.windowWidth;
+    c.windowHeight = g.shell.windowHeight;
+    if (c.windowed) plat::windowSize(c.windowWidth, c.windowHeight);
+    return c;
+}
+
+}  // namespace
+
+void toggleWindowed() {
+    if (g.shell.videoOpen && plat::isWindowed()) plat::windowSize(g.shell.windowWidth, g.shell.windowHeight);
+    plat::setWindowed(!plat::isWindowed());
+    writeWindowChoice(currentWindowChoice());
+}
+
+namespace {
+
 void handleEvent(const plat::Event& e) {
     switch (e.type) {
+    case plat::EventType::ToggleWindowed:
+        toggleWindowed();
+        break;
     case plat::EventType::Quit:
         requestQuit(0);
         break;
@@ -107,10 +133,13 @@ void handleEvent(const plat::Event& e) {
 
 }  // namespace
 
-bool startUp(plat::VideoBackend backend, int& exitCode) {
+bool startUp(plat::VideoBackend backend, int& exitCode, const StartOptions& options) {
     g.shell.videoBackend = backend;
     // Without a window nobody could click a message box away.
     plat::messagesToStandardError(backend != plat::VideoBackend::Real);
+    // An installation started for the first time speaks the desktop's
+    // language; afterwards the settings file says.
+    const bool firstStart = takeLanguageOnFirstStart();
     readSettings();
 
     // A second start only brings the running game to the front.
@@ -164,6 +193,17 @@ bool startUp(plat::VideoBackend backend, int& exitCode) {
     g.shell.videoOpen = 1;
     g.shell.desktopWidth = desktop.width;
     g.shell.desktopHeight = desktop.height;
+    WindowChoice choice;
+    readWindowChoice(choice);
+    g.shell.windowWidth = choice.windowWidth;
+    g.shell.windowHeight = choice.windowHeight;
+    if (choice.windowed || options.windowed) {
+        plat::setWindowed(true);
+        if (choice.windowWidth > 0) plat::setWindowSize(choice.windowWidth, choice.windowHeight);
+    }
+    // The file marks the installation as started once.
+    if (firstStart || !plat::fileExists(kWindowChoiceFile)) writeWindowChoice(currentWindowChoice());
+    plat::openGamepads();
     // A new full-screen window is shown active.
     g.shell.appActive = 1;
 
@@ -211,6 +251,8 @@ bool runOneLoopPass() {
 int shutDown() {
     finishScreenshots();
     writeSettings();
+    // A window the player resized keeps its size for the next start.
+    if (plat::isWindowed()) writeWindowChoice(currentWindowChoice());
     saveStatisticsHeader(g.project.activeProjectId, g.stats);
     stopAudio();
     hideAllMusicTracks(g.music);
@@ -224,9 +266,9 @@ int shutDown() {
     return g.shell.quitCode;
 }
 
-int runGame(plat::VideoBackend backend) {
+int runGame(plat::VideoBackend backend, const StartOptions& options) {
     int exitCode = kExitNormal;
-    if (!startUp(backend, exitCode)) return exitCode;
+    if (!startUp(backend, exitCode, options)) return exitCode;
     while (runOneLoopPass()) {
     }
     return shutDown();

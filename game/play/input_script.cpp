@@ -23,6 +23,10 @@ constexpr KeyName kKeyNames[] = {
     {"F12", plat::kKeyF12},     {"1", plat::kKey1},         {"2", plat::kKey2},     {"3", plat::kKey3},
     {"Q", plat::kKeyQ},         {"Ctrl", plat::kKeyLeftCtrl}, {"W", plat::kKeyW},   {"A", plat::kKeyA},
     {"S", plat::kKeyS},         {"D", plat::kKeyD},         {"U", plat::kKeyU},     {"Plus", plat::kKeyNumpadPlus},
+    // What recorded attempts need besides: the right Ctrl (both Ctrl keys
+    // together switch pushing with Ctrl), I, and the numpad's 1-3.
+    {"RCtrl", plat::kKeyRightCtrl}, {"I", plat::kKeyI},   {"Num1", plat::kKeyNumpad1}, {"Num2", plat::kKeyNumpad2},
+    {"Num3", plat::kKeyNumpad3},
 };
 constexpr uint32_t kMaxStepFrames = 1000000;
 
@@ -40,6 +44,35 @@ int scriptKeyCode(const std::string& name) {
     for (const KeyName& k : kKeyNames)
         if (name == k.name) return k.code;
     return -1;
+}
+
+const char* scriptKeyName(int code) {
+    for (const KeyName& k : kKeyNames)
+        if (code == k.code) return k.name;
+    return nullptr;
+}
+
+std::vector<int> scriptKeyCodes() {
+    std::vector<int> codes;
+    for (const KeyName& k : kKeyNames) codes.push_back(k.code);
+    return codes;
+}
+
+std::string formatInputScript(const InputScript& script) {
+    std::string out;
+    for (const ScriptStep& s : script.steps) {
+        out += std::to_string(s.frames) + " ";
+        std::string keys;
+        for (int k : s.keys) {
+            const char* name = scriptKeyName(k);
+            if (!name) continue;
+            if (!keys.empty()) keys += "+";
+            keys += name;
+        }
+        out += keys.empty() ? "-" : keys;
+        out += "\n";
+    }
+    return out;
 }
 
 bool parseInputScript(const std::string& text, InputScript& out, std::string& error) {

@@ -19,6 +19,12 @@ struct InputScript {
 
 // The virtual-key code of a key name of the format, or -1.
 int scriptKeyCode(const std::string& name);
+// The name of a virtual-key code, or nullptr when the format has none.
+const char* scriptKeyName(int code);
+// Every code the format names, in the order of its key table.
+std::vector<int> scriptKeyCodes();
+// The script as text that parseInputScript reads back to the same steps.
+std::string formatInputScript(const InputScript& script);
 
 // Parses a script; on failure error holds "line N: reason".
 bool parseInputScript(const std::string& text, InputScript& out, std::string& error);

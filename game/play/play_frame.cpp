@@ -9,6 +9,7 @@
 #include "common/stats.h"
 #include "game/play/characters/characters.h"
 #include "game/play/play.h"
+#include "game/play/replay.h"
 #include "game/services/availability.h"
 #include "game/services/handover.h"
 #include "game/state/play_state.h"
@@ -32,6 +33,7 @@ void releaseLatches() {
 void startLevelWhenAsked() {
     PlayState& p = g.play;
     if (!p.startLevelRequest) return;
+    beginAttemptRecording();
     if (startLevel() != kStartOk) {
         p.startLevelRequest = 0;
         leavePlayScreen(p.testPlay ? kScreenEditor : kScreenMainMenu);
@@ -312,6 +314,7 @@ void endLevelWhenSolved() {
         p.bestSteps = p.steps;
         p.bestTime = p.playTime;
     }
+    storeReplayIfBest(level, p.steps, p.playTime, newBest);
     if (!p.noWrites) {
         AttemptEnd a;
         a.steps = p.steps;
@@ -333,13 +336,16 @@ void endLevelWhenSolved() {
     if (!p.testPlay) playSound(kSoundSolved);
 }
 
-void playFrame() {
+namespace {
+
+void playOneFrame() {
     PlayState& p = g.play;
     g.audio.onPlayScreen = 1;
     firstFrameSetUp();
     releaseLatches();
     startLevelWhenAsked();
     if (g.shell.screenState != kScreenPlay) return;
+    recordFrameInput();
     countFailureFrames();
     clearEventSounds();
     runSimulation();
@@ -363,4 +369,13 @@ void playFrame() {
     advancePlayClock();
     if (!p.levelFailed) playKeysAfterTime();
     ++p.framesPlayed;
+}
+
+}  // namespace
+
+void playFrame() {
+    // A replay's keys are in place before anything of the frame reads them.
+    if (replayRunning() && !feedReplayFrame()) return;
+    playOneFrame();
+    if (replayRunning()) replayFrameDone();
 }

@@ -3,6 +3,7 @@
 // the save and load keys, and after the clock both Ctrl keys and Q. Each
 // key acts once per press through the latches of g.play.
 #include "game/play/play.h"
+#include "game/play/replay.h"
 #include "game/state/play_state.h"
 #include "game/services/audio.h"
 #include "game/services/settings.h"
@@ -122,6 +123,7 @@ void slotKeys() {
     }
     for (int n = 0; n < 4; ++n) {
         if (!down(plat::kKeyF9 + n)) continue;
+        noteSlotLoad(n);
         if (loadSlot(n)) {
             showMessage(kMessageLoaded1 + n);
             playSound(kSoundLoaded);

@@ -129,6 +129,12 @@ std::map<std::string, std::vector<uint8_t>>& heldFiles() {
     return files;
 }
 
+}  // namespace
+
+void forgetHeldSlotFiles() { heldFiles().clear(); }
+
+namespace {
+
 // The whole slot file; an empty image when there is none. False when a file
 // that exists cannot be read.
 bool readSlotFile(const char* path, std::vector<uint8_t>& bytes) {

@@ -13,6 +13,10 @@
 
 struct ProjectWrite;
 
+// Runs that write nothing (noWrites) keep the slot files they save in
+// memory; a new such run (a replay) starts without them.
+void forgetHeldSlotFiles();
+
 constexpr int kSlotCount = 4;
 
 #pragma pack(push, 1)

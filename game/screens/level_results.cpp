@@ -6,6 +6,7 @@
 
 #include "common/paths.h"
 #include "common/stats.h"
+#include "game/play/replay.h"
 #include "game/screens/screens.h"
 #include "game/services/audio.h"
 #include "game/services/availability.h"
@@ -86,6 +87,18 @@ const char* const kPromptLast[2] = {
     "Press ENTER or left mouse button or ESC or right mouse button to return to the main menu",
     "Stisknětě ENTER nebo levé tlačítko myši nebo ESC nebo pravé tlačítko myši pro návrat do hlavního menu hry"};
 
+const char* const kWatch[2] = {"Press R or click here to watch the best solution",
+                               "Stiskněte R nebo klikněte sem pro přehrání nejlepšího řešení"};
+constexpr int kWatchFontHeight = 30;
+
+// The offer to watch the level's best solution: shown when the level has a
+// replay; its own key latch, as R is no key of the rest of the screen.
+struct WatchOffer {
+    bool offered = false;
+    uint8_t keyLatch = 0;
+};
+WatchOffer watch;
+
 // A timed message with its steps, time and (when count is set) a number after them.
 std::string timed(const TimedText& t, int lang, uint32_t steps, uint32_t time, const uint32_t* count = nullptr) {
     const TimeParts p = splitTime(time);
@@ -121,6 +134,38 @@ void enterResults() {
     r.resultsKeyLatch = 1;
     g.menu.clickLatch = 1;
     if (g.play.lastLevelSolved && !g.book.endingShown) screenMusic(kEndingTrack);
+    watch.offered = replayExists(g.project.activeProjectId, static_cast<int>(level));
+    watch.keyLatch = 1;
+}
+
+void drawWatchOffer(uint32_t a) {
+    if (!watch.offered) return;
+    setFont1Height(kWatchFontHeight);
+    std::snprintf(g.gfx.textBuffer, kTextBufferSize, "%s", kWatch[g.settings.language ? 1 : 0]);
+    drawShadowedText(960, kWatchLineY, true, argb(a, kResultsLightBlue), 3);
+}
+
+bool pointerOnWatchLine() {
+    const int x = g.shell.canvasMouseX, y = g.shell.canvasMouseY;
+    return x >= kWatchZone.left && x < kWatchZone.right && y >= kWatchZone.top && y < kWatchZone.bottom;
+}
+
+// R or a click on the offer's line: the replay runs on the play screen and
+// comes back here. True when the input was the offer's.
+bool watchInput() {
+    if (!watch.offered) return false;
+    const bool r = plat::isKeyDown(plat::kKeyR);
+    if (!r) watch.keyLatch = 0;
+    const bool click = g.shell.leftButtonDown && !g.menu.clickLatch && pointerOnWatchLine();
+    if (!(r && !watch.keyLatch) && !click) return false;
+    watch.keyLatch = 1;
+    g.menu.clickLatch = 1;
+    if (!startReplay()) {
+        // A damaged replay is refused; the offer goes away.
+        playSound(kSoundRefused);
+        watch.offered = false;
+    }
+    return true;
 }
 
 void drawResults(uint32_t a) {
@@ -148,6 +193,7 @@ void leaveResults() {
 }
 
 void resultsInput() {
+    if (watchInput()) return;
     ResultsState& r = g.results;
     MenuState& m = g.menu;
     const bool esc = plat::isKeyDown(plat::kKeyEscape), enter = plat::isKeyDown(plat::kKeyEnter);
@@ -239,6 +285,8 @@ ResultsInput currentResults() {
     return in;
 }
 
+bool resultsOfferReplay() { return watch.offered; }
+
 void levelResultsScreen() {
     ResultsState& r = g.results;
     if (g.shell.screenEntered) enterResults();
@@ -256,6 +304,7 @@ void levelResultsScreen() {
     setDrawPositionOrigin();
     drawAtPosition(kMainSprite, g.gfx.mainScreen, nullptr, shade);
     drawResults(a);
+    drawWatchOffer(a);
     drawPointer(shade);
     if (r.resultsAlpha < 255 && !r.resultsFadingIn) {
         r.resultsAlpha -= 5;

@@ -20,6 +20,11 @@
 // ---- Screens ----
 void mainMenuScreen();
 void levelResultsScreen();
+// The results screen's offer to watch the level's best solution (when the
+// level has a replay): its line and the zone a click on it answers.
+constexpr int kWatchLineY = 920;
+constexpr plat::Rect kWatchZone = {460, 910, 1460, 965};
+bool resultsOfferReplay();
 void bestResultsScreen();
 void storyBookScreen();
 void helpPictureScreen();

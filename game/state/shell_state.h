@@ -72,6 +72,11 @@ struct ShellState {
     uint32_t frequencyRefreshCounter = 0;
     // Tests step the real frame function without waiting for the next tick.
     uint8_t stepWithoutWaiting = 0;
+    // Catching up with the tick schedule: the next frame runs without
+    // drawing; how many ran so in a row; how many in all.
+    uint8_t nextFrameUndrawn = 0;
+    uint32_t undrawnInRow = 0;
+    uint32_t framesUndrawn = 0;
 
     uint8_t screenshotKeyLatch = 0;
     uint32_t screenshotRequests = 0;   // Ctrl+P presses taken, for the screenshot writer
@@ -84,6 +89,8 @@ struct ShellState {
     uint8_t unseenPresses = 0, heldReleases = 0;
 
     int32_t desktopWidth = 1920, desktopHeight = 1080;
+    // The window's last size (0: the first window's), kept for the file.
+    int32_t windowWidth = 0, windowHeight = 0;
     int32_t aspectClass = 0;
 
     // Process and loop.

@@ -36,6 +36,8 @@ static const char kUsage[] =
     "  stamp decode STAMP                 print the 10-character field of a 33-character stamp\n"
     "  play PROJECT LEVEL SCRIPT [--seed N] [--frames N] [--trace]\n"
     "                                     play a level headless from an input script; prints the outcome as JSON\n"
+    "  play PROJECT LEVEL --replay [--frames N] [--trace]\n"
+    "                                     play the level's stored replay of its best solution the same way\n"
     "  project list|create|copy|export|import|check|maintenance|select|delete|settings|episode ...\n"
     "                                     the project manager's operations (kzlab project shows the forms;\n"
     "                                     docs/projects.md)\n"

@@ -12,6 +12,7 @@
 #include "game/play/input_script.h"
 #include "game/play/play.h"
 #include "game/play/play_pictures.h"
+#include "game/play/replay.h"
 #include "game/services/graphics.h"
 #include "game/services/handover.h"
 #include "game/services/settings.h"
@@ -27,6 +28,7 @@ struct PlayOptions {
     uint32_t seed = 1;
     uint32_t extraFrames = 0;
     bool trace = false;
+    bool replay = false;   // the level's stored replay instead of a script
 };
 
 bool parseCount(const std::string& text, uint32_t& v) {
@@ -87,6 +89,8 @@ int runPlayCommand(const Arguments& args) {
         const std::string& a = args[i];
         if (a == "--trace") {
             o.trace = true;
+        } else if (a == "--replay") {
+            o.replay = true;
         } else if (a == "--seed" || a == "--frames") {
             if (i + 1 >= args.size()) return usageError(a + " needs a number");
             uint32_t v = 0;
@@ -98,17 +102,27 @@ int runPlayCommand(const Arguments& args) {
             words.push_back(a);
         }
     }
-    if (words.size() != 3) return usageError("play needs PROJECT LEVEL SCRIPT");
+    if (words.size() != (o.replay ? 2u : 3u))
+        return usageError(o.replay ? "play --replay needs PROJECT LEVEL" : "play needs PROJECT LEVEL SCRIPT");
     uint32_t id = 0;
     int level = 0;
     if (!parseProjectId(words[0], id)) return usageError(quotedInput(words[0]) + " is not a project number (0-9999)");
     if (!parseLevelNumber(words[1], level)) return usageError(quotedInput(words[1]) + " is not a level number (1-100)");
-    std::string text;
-    if (!readInputFile(callerPath(words[2]), "the script", text)) return kExitFailure;
     InputScript script;
     std::string error;
-    if (!parseInputScript(text, script, error)) return failure(words[2] + ": " + error);
+    if (!o.replay) {
+        std::string text;
+        if (!readInputFile(callerPath(words[2]), "the script", text)) return kExitFailure;
+        if (!parseInputScript(text, script, error)) return failure(words[2] + ": " + error);
+    }
     if (!projectExists(id)) return missingProject(id);
+    if (o.replay) {
+        // The replay repeats its attempt: the same keys from the same seed.
+        Replay r;
+        if (!loadReplay(id, level, r, error)) return failure(error);
+        script = std::move(r.script);
+        o.seed = r.header.seed;
+    }
     if (!openForPlay(id)) return kExitFailure;
 
     plat::messagesToStandardError(true);

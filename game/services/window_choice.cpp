@@ -1,0 +1,52 @@
+// Reading and writing the window choice file, and the language of a first
+// start taken from the locale.
+#include "game/services/window_choice.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "common/paths.h"
+#include "game/state/state.h"
+#include "platform/files.h"
+
+bool readWindowChoice(WindowChoice& c) {
+    std::vector<uint8_t> bytes;
+    if (!plat::fileExists(kWindowChoiceFile) || !plat::readWholeFile(kWindowChoiceFile, bytes) ||
+        bytes.size() < sizeof(WindowChoiceFile))
+        return false;
+    WindowChoiceFile f;
+    std::memcpy(&f, bytes.data(), sizeof f);
+    c.windowed = f.windowed != 0;
+    // A damaged size is no size: the first window's is used.
+    const bool sizeOk = f.windowWidth > 0 && f.windowHeight > 0 && f.windowWidth <= 16384 && f.windowHeight <= 16384;
+    c.windowWidth = sizeOk ? f.windowWidth : 0;
+    c.windowHeight = sizeOk ? f.windowHeight : 0;
+    return true;
+}
+
+bool writeWindowChoice(const WindowChoice& c) {
+    WindowChoiceFile f;
+    f.windowed = c.windowed ? 1 : 0;
+    f.windowWidth = c.windowWidth;
+    f.windowHeight = c.windowHeight;
+    return plat::replaceWholeFile(kWindowChoiceFile, &f, sizeof f);
+}
+
+uint8_t languageOfLocale(const char* locale) {
+    return locale && (locale[0] == 'c' || locale[0] == 'C') && (locale[1] == 's' || locale[1] == 'S') ? 1 : 0;
+}
+
+const char* desktopLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(name);
+        if (v && *v) return v;
+    }
+    return nullptr;
+}
+
+bool takeLanguageOnFirstStart() {
+    if (plat::fileExists(kSettingsFile) || plat::fileExists(kWindowChoiceFile)) return false;
+    g.settings.language = languageOfLocale(desktopLocale());
+    return true;
+}
