@@ -407,3 +407,55 @@ TEST_F(EditorScreen, TheLevelListOpensTheEditor) {
     EXPECT_EQ(g.editor.editedLevel, static_cast<uint32_t>(level));
     EXPECT_EQ(g.editor.editorRequest, 0);
 }
+
+// While the button is held, the rope tool keeps the row of the first cell
+// and the ladder tool its column, wherever the pointer wanders.
+TEST_F(EditorScreen, RopeAndLadderToolsKeepTheirFirstRowOrColumn) {
+    struct Case {
+        int kind;
+        uint8_t cell;
+        bool rowFixed;
+    };
+    for (const Case c : {Case{kPaintRope, kCellRope, true}, Case{kPaintLadder, kCellLadder, false}}) {
+        SCOPED_TRACE(c.kind);
+        openEditor();
+        choose(c.kind, 0);
+        drag({{cellMiddle(10), cellMiddle(10)}, {cellMiddle(13), cellMiddle(13)}, {cellMiddle(16), cellMiddle(16)}});
+        int painted = 0;
+        for (int x = 0; x < kGridWidth; ++x)
+            for (int y = 0; y < 35; ++y) {
+                if (cellAt(x, y) != c.cell) continue;
+                ++painted;
+                EXPECT_EQ(c.rowFixed ? y : x, 10) << x << "," << y;
+            }
+        EXPECT_EQ(painted, 7);
+        press(kKeyEscape);
+    }
+}
+
+// Arrows resize a held belt or platform; it is placed at its new size.
+TEST_F(EditorScreen, ArrowsResizeTheHeldItemBeforeItIsPlaced) {
+    struct Case {
+        int kind, variant, key, width, height;
+    };
+    const Case cases[] = {{kKindConveyorBelt, 1, kKeyRight, 210, 30}, {kKindSlidingPlatform, 3, 0x28, 30, 120}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        choose(c.kind, c.variant);
+        pointAt(cellMiddle(30), cellMiddle(10));
+        step(1);
+        press(c.key);
+        press(c.key);
+        EXPECT_EQ(g.editor.heldWidth, c.width);
+        EXPECT_EQ(g.editor.heldHeight, c.height);
+        click(cellMiddle(30), cellMiddle(10));
+        ASSERT_EQ(objectsOfKind(c.kind).size(), 1u);
+        const ObjectRecord& r = g.level.objects[objectsOfKind(c.kind)[0]];
+        EXPECT_EQ(r.width, c.width);
+        EXPECT_EQ(r.height, c.height);
+        if (c.kind == kKindConveyorBelt) {
+            EXPECT_EQ(r.srcRight - r.srcLeft, c.width) << "a belt's picture is as wide as the belt";
+        }
+        press(kKeyEscape);
+    }
+}
