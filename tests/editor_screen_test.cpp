@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "common/stats.h"
+#include "game/editor/edit_history.h"
 #include "game/editor/editor.h"
 #include "game/level/level_files.h"
 #include "game/level/object_defaults.h"
@@ -458,4 +459,23 @@ TEST_F(EditorScreen, ArrowsResizeTheHeldItemBeforeItIsPlaced) {
         }
         press(kKeyEscape);
     }
+}
+
+// Escape in the test play comes back to the editor, which opens the level as
+// it was saved for the test play, with a new undo history.
+TEST_F(EditorScreen, ATestPlayReturnsToTheEditorWithTheLevelAsSaved) {
+    press('W');
+    drag({{cellMiddle(40), cellMiddle(20)}, {cellMiddle(45), cellMiddle(20)}});
+    press(kKeyEscape);
+    press(kKeyEnter);
+    ASSERT_EQ(g.shell.screenState, kScreenPlay);
+    step(40);
+    ASSERT_EQ(g.shell.screenState, kScreenPlay);
+    press(kKeyEscape);
+    step(1);
+    ASSERT_EQ(g.shell.screenState, kScreenEditor);
+    EXPECT_EQ(g.editor.editorMode, kEditorPointing);
+    for (int x = 40; x <= 45; ++x) EXPECT_EQ(cellAt(x, 20), kCellWall) << x;
+    EXPECT_EQ(g.level.objects[kLever].links[0], kGate);
+    EXPECT_EQ(undoSteps(), 0);
 }
