@@ -17,6 +17,7 @@
 #include "game/services/handover.h"
 #include "game/services/settings.h"
 #include "game/state/state.h"
+#include "platform/files.h"
 #include "tests/editor_fixture.h"
 
 namespace {
@@ -478,4 +479,79 @@ TEST_F(EditorScreen, ATestPlayReturnsToTheEditorWithTheLevelAsSaved) {
     for (int x = 40; x <= 45; ++x) EXPECT_EQ(cellAt(x, 20), kCellWall) << x;
     EXPECT_EQ(g.level.objects[kLever].links[0], kGate);
     EXPECT_EQ(undoSteps(), 0);
+}
+
+// A save that cannot be written plays the error sound and keeps the editor
+// open with the level in memory, for every way that saves; the files stay.
+TEST_F(EditorScreen, AFailedSaveStaysInTheEditor) {
+    press('W');
+    click(cellMiddle(6), cellMiddle(6));
+    press(kKeyEscape);
+    const auto files = installFiles();
+    struct Case {
+        const char* name;
+        int key, x;
+    };
+    const Case cases[] = {{"Escape", kKeyEscape, 0}, {"Enter", kKeyEnter, 0}, {"properties", 0, 1060}, {"test play", 0, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.menu.lastSound = -1;
+        plat::limitWritesForTests(0);
+        if (c.key) {
+            press(c.key);
+        } else {
+            click(c.x, 15);
+        }
+        plat::limitWritesForTests(-1);
+        EXPECT_EQ(g.shell.screenState, kScreenEditor);
+        EXPECT_EQ(g.menu.lastSound, kSoundEditorRefused);
+        EXPECT_EQ(cellAt(6, 6), kCellWall);
+    }
+    // The writer's unfinished temporary file may stay; the level's own files
+    // are as they were.
+    for (const std::string& f : changedFiles(files)) EXPECT_TRUE(f.ends_with(".new")) << f;
+}
+
+// The locked level's bar: Enter and the test-play button start a test play,
+// the properties button opens the properties; none of them writes.
+TEST_F(EditorScreen, ALockedLevelTestPlaysAndOpensPropertiesWithoutSaving) {
+    lock();
+    struct Case {
+        int key, x;
+        uint8_t state;
+    };
+    for (const Case c : {Case{kKeyEnter, 0, kScreenPlay}, Case{0, 60, kScreenPlay}, Case{0, 200, kScreenLevelProperties}}) {
+        SCOPED_TRACE(c.x);
+        openEditor();
+        const auto files = installFiles();
+        pointAt(c.key ? 900 : c.x, c.key ? 500 : 15);
+        step(1);
+        c.key ? key(c.key, true) : leftButton(true);
+        step(1);
+        EXPECT_EQ(g.shell.screenState, c.state);
+        c.key ? key(c.key, false) : leftButton(false);
+        EXPECT_EQ(changedFiles(files), std::vector<std::string>{});
+        step(1);
+    }
+}
+
+// Linking from a lever: S turns its links round, Delete clears them, a
+// right click ends the linking; a click away from a target links nothing.
+TEST_F(EditorScreen, LinkingFromASourceTakesSAndDelete) {
+    press(kKeyF1);
+    click(cellMiddle(10), cellMiddle(34));
+    ASSERT_EQ(g.editor.editorMode, kEditorLinking);
+    EXPECT_EQ(g.editor.linkSource, static_cast<uint32_t>(kLever));
+    const std::vector<uint8_t> before = levelBytes();
+    click(cellMiddle(50), cellMiddle(5));
+    EXPECT_TRUE(levelBytes() == before);
+    press('S');
+    EXPECT_EQ(g.level.objects[kLever].reverse, 1);
+    press(kKeyDelete);
+    for (uint8_t l : g.level.objects[kLever].links) EXPECT_EQ(l, 0);
+    EXPECT_EQ(g.level.objects[kGate].kind, kKindGate) << "the target stays";
+    EXPECT_EQ(undoSteps(), 2);
+    click(cellMiddle(50), cellMiddle(5), true);
+    EXPECT_EQ(g.editor.editorMode, kEditorPointing);
+    EXPECT_EQ(g.editor.linkMode, 1) << "link mode stays on";
 }
