@@ -49,6 +49,15 @@ public:
         return 0;
     }
 
+    // A new object standing on the floor row of a fresh level, where
+    // shipped levels put most objects.
+    int placeOnFloor(int32_t kind, int variant, int cx) {
+        const PaletteEntry* e = paletteEntryFor(kind, variant);
+        const int h = e ? e->height : kindInfo(kind).height;
+        const int rows = (h + kCellSize - 1) / kCellSize;
+        return place(kind, variant, cx, kGridHeight - 1 - rows);
+    }
+
     // The first object of a kind (and variant, unless any).
     static int firstOfKind(int32_t kind, int variant = kAnyVariant) {
         for (int i = 1; i < kObjectCount; ++i) {

@@ -46,7 +46,7 @@ EditResult press(int index, const std::string& token, bool* clickSound) {
 
 struct AdjustRow {
     const char* what;
-    const char* level;   // a shipped level where the kind stands, or nullptr: placed new at (20, 20)
+    const char* level;   // a shipped level where the kind stands, or nullptr: placed new on the floor
     int32_t kind, variant;
     const char* presses;
     std::string (*show)(const ObjectRecord&);
@@ -170,7 +170,7 @@ TEST_F(Adjustments, EveryKindCyclesItsFieldAndWrapsAtBothEnds) {
             openShipped(row.level);
             index = firstOfKind(row.kind, row.variant);
         } else {
-            index = place(row.kind, row.variant, 20, 20);
+            index = placeOnFloor(row.kind, row.variant, 20);
         }
         ASSERT_GT(index, 0);
         const ObjectRecord& r = obj(index);
@@ -206,7 +206,7 @@ TEST_F(Adjustments, PlatformModesOfATwoRowPlatform) {
     };
     for (const Row& row : rows) {
         SetUp();
-        const int i = place(kKindSlidingPlatform, kPlatformLeft, 10, 10);
+        const int i = placeOnFloor(kKindSlidingPlatform, kPlatformLeft, 10);
         obj(i).height = row.height;
         platformStep(obj(i)) = row.step;
         std::vector<int> modes = {obj(i).linkCount};
@@ -217,13 +217,13 @@ TEST_F(Adjustments, PlatformModesOfATwoRowPlatform) {
         EXPECT_EQ(modes, row.modes) << row.height << " " << row.step;
     }
     // Other letters and other kinds do nothing.
-    const int lever = place(kKindLever, 0, 30, 10);
+    const int lever = placeOnFloor(kKindLever, 0, 30);
     EXPECT_EQ(letterObject(lever, 'P'), EditResult::Unchanged);
     EXPECT_EQ(letterObject(firstOfKind(kKindSlidingPlatform), 'X'), EditResult::Unchanged);
 }
 
 TEST_F(Adjustments, CodeDigitsStepToTheirLimitsAndPositionsSwitchOff) {
-    const int i = place(kKindCodeDrum, 0, 10, 10);
+    const int i = placeOnFloor(kKindCodeDrum, 0, 10);
     ObjectRecord& d = obj(i);
     // Key n steps digit n - 1 through 0..max and wraps.
     const int maxOfKey[] = {5, 2, 3, 2, 1, -1, -1, -1, 2};
@@ -260,7 +260,7 @@ TEST_F(Adjustments, CodeDigitsStepToTheirLimitsAndPositionsSwitchOff) {
     EXPECT_EQ(levelBytes(), before);
     EXPECT_EQ(d.links[kCodeUsedFirst + 6], 1);
     // Digit keys over other kinds do nothing.
-    EXPECT_EQ(digitObject(place(kKindGate, 0, 30, 10), 1, {}), EditResult::Unchanged);
+    EXPECT_EQ(digitObject(placeOnFloor(kKindGate, 0, 30), 1, {}), EditResult::Unchanged);
 }
 
 TEST_F(Adjustments, AnimationSpeedsStayWithinTheirKindsRange) {
@@ -268,9 +268,9 @@ TEST_F(Adjustments, AnimationSpeedsStayWithinTheirKindsRange) {
         int kind, low, high;
     };
     const Range ranges[] = {
-        {48, 6, 7},   {205, 6, 7},  {702, 6, 7},  {203, 5, 8},  {206, 5, 8},  {209, 5, 8},  {204, 4, 5},
+        {kKindHazard, 6, 7},   {kKindMenuStripDecoration, 6, 7},  {702, 6, 7},  {203, 5, 8},  {206, 5, 8},  {209, 5, 8},  {204, 4, 5},
         {219, 4, 5},  {600, 4, 5},  {207, 5, 7},  {516, 5, 7},  {517, 5, 7},  {601, 5, 7},  {806, 5, 7},
-        {223, 1, 4},  {224, 1, 4},  {512, 1, 4},  {604, 1, 4},  {605, 1, 4},  {800, 1, 4},  {803, 1, 4},
+        {223, 1, 4},  {224, 1, 4},  {512, 1, 4},  {604, 1, 4},  {605, 1, 4},  {kKindStoredStartDecoration, 1, 4},  {803, 1, 4},
         {506, 2, 3},  {507, 2, 3},  {515, 2, 6},  {710, 10, 60}, {711, 3, 6}, {804, 4, 6},  {805, 3, 5},
     };
     for (const Range& range : ranges) {
@@ -280,7 +280,7 @@ TEST_F(Adjustments, AnimationSpeedsStayWithinTheirKindsRange) {
         ASSERT_TRUE(animationSpeedRange(range.kind, &low, &high));
         EXPECT_EQ(low, range.low);
         EXPECT_EQ(high, range.high);
-        const int i = place(range.kind, 0, 20, 10);
+        const int i = placeOnFloor(range.kind, 0, 20);
         ASSERT_GT(i, 0);
         animationRow(obj(i)) = range.low;
         EXPECT_EQ(horizontalArrowObject(i, -1, {}), EditResult::Unchanged);
@@ -291,7 +291,8 @@ TEST_F(Adjustments, AnimationSpeedsStayWithinTheirKindsRange) {
         EXPECT_EQ(horizontalArrowObject(i, 1, {}), EditResult::Unchanged);
         EXPECT_EQ(animationRow(obj(i)), range.high);
     }
-    for (int kind : {1, 24, 200, 220, 400, 500, 801})
+    for (int32_t kind : std::initializer_list<int32_t>{kKindStone, kKindLever, 200, kKindSwitchedDecoration,
+                                                       kKindResizableDecoration, 500, 801})
         EXPECT_FALSE(animationSpeedRange(kind, nullptr, nullptr)) << kind;
 }
 
@@ -301,16 +302,16 @@ TEST_F(Adjustments, FinePositionMovesAPixelAndStaysInsideTheField) {
         bool fine;
     };
     const Kinds kinds[] = {{200, true},  {214, true},  {215, false}, {216, true},  {217, false}, {219, true},
-                           {220, false}, {221, true},  {224, true},  {225, false}, {226, true},  {227, false},
-                           {228, true},  {231, true},  {232, false}, {234, true},  {235, true},  {236, false},
-                           {400, false}, {500, false}, {501, true},  {504, true},  {505, false}, {506, true},
-                           {518, true},  {600, true},  {606, true},  {700, true},  {711, true},  {712, false},
-                           {800, true},  {806, true},  {1, false},   {24, false}};
+                           {kKindSwitchedDecoration, false}, {221, true},  {224, true},  {225, false}, {kKindFreeRunningDecoration, true},  {227, false},
+                           {228, true},  {231, true},  {kKindTallDecorationA, false}, {234, true},  {235, true},  {236, false},
+                           {kKindResizableDecoration, false}, {500, false}, {501, true},  {504, true},  {505, false}, {506, true},
+                           {518, true},  {600, true},  {606, true},  {700, true},  {711, true},  {kKindLeverSequence, false},
+                           {800, true},  {806, true},  {kKindStone, false},   {kKindLever, false}};
     for (const Kinds& k : kinds) EXPECT_EQ(hasFinePosition(k.kind), k.fine) << k.kind;
 
     const EditKeys shift{true, false, false};
     // Within 0-29 in the middle of the field.
-    const int mid = place(205, 0, 20, 10);
+    const int mid = placeOnFloor(kKindMenuStripDecoration, 0, 20);
     EXPECT_EQ(horizontalArrowObject(mid, -1, shift), EditResult::Unchanged);
     EXPECT_EQ(verticalArrowObject(mid, -1, shift), EditResult::Unchanged);
     for (int n = 0; n < 40; ++n) {
@@ -332,7 +333,7 @@ TEST_F(Adjustments, FinePositionMovesAPixelAndStaysInsideTheField) {
     };
     const Edge edges[] = {
         {203, 63, 35, 0, 0},   // 30 x 30 in the last cell
-        {205, 62, 34, 0, 0},   // 60 x 60 against both edges
+        {kKindMenuStripDecoration, 62, 34, 0, 0},   // 60 x 60 against both edges
         {506, 62, 34, 1, 1},   // 59 x 59: one pixel to spare
         {805, 63, 34, 0, 10},  // 30 x 50 in the last two rows
     };

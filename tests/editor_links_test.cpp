@@ -64,14 +64,14 @@ TEST_F(EditorLinks, EachSourceKindLinksItsTargetsAndASecondClickUnlinks) {
     for (const LinkRow& row : kLinkRows) {
         SCOPED_TRACE(testing::Message() << row.sourceKind << " -> " << row.targetKind);
         SetUp();
-        const int s = place(row.sourceKind, row.sourceVariant, 10, 20);
-        const int t = place(row.targetKind, row.targetVariant, 30, 20);
+        const int s = placeOnFloor(row.sourceKind, row.sourceVariant, 10);
+        const int t = placeOnFloor(row.targetKind, row.targetVariant, 30);
         ASSERT_GT(s, 0);
         ASSERT_GT(t, 0);
         EXPECT_EQ(isLinkSourceKind(row.sourceKind), row.sourceKind != kKindShooter);
         EXPECT_EQ(linkTargetFor(s, centreX(t), centreY(t)), row.found ? t : -1);
         // Nothing to link to between the objects.
-        EXPECT_EQ(linkTargetFor(s, 20 * kCellSize + 15, 20 * kCellSize + 15), -1);
+        EXPECT_EQ(linkTargetFor(s, 20 * kCellSize + 15, 34 * kCellSize + 15), -1);
 
         const std::vector<uint8_t> before = levelBytes();
         const int firstLinkBefore = obj(s).links[0];
@@ -96,9 +96,9 @@ TEST_F(EditorLinks, EachSourceKindLinksItsTargetsAndASecondClickUnlinks) {
 }
 
 TEST_F(EditorLinks, ATeleportMayNameItselfButNothingElseLinksToItself) {
-    const int teleport = place(kKindTeleport, 0, 10, 20);
+    const int teleport = placeOnFloor(kKindTeleport, 0, 10);
     EXPECT_EQ(linkTargetFor(teleport, centreX(teleport), centreY(teleport)), teleport);
-    const int gate = place(kKindLogicGate, kOrGate, 30, 20);
+    const int gate = placeOnFloor(kKindLogicGate, kOrGate, 30);
     EXPECT_EQ(linkTargetFor(gate, centreX(gate), centreY(gate)), -1);
     const std::vector<uint8_t> before = levelBytes();
     EXPECT_EQ(linkObjects(gate, gate, nullptr), LinkResult::Refused);
@@ -146,9 +146,9 @@ TEST_F(EditorLinks, LogicGateTakesEachSourceAsAReferenceAndOneSourceTwice) {
 }
 
 TEST_F(EditorLinks, ASourceWithEveryLinkSlotTakenRefusesAnother) {
-    const int lever = place(kKindLever, 0, 5, 30);
+    const int lever = placeOnFloor(kKindLever, 0, 5);
     std::vector<int> shooters;
-    for (int n = 0; n <= kLinkSlots; ++n) shooters.push_back(place(kKindShooter, 1, 10 + 2 * n, 20));
+    for (int n = 0; n <= kLinkSlots; ++n) shooters.push_back(placeOnFloor(kKindShooter, 1, 10 + 2 * n));
     for (int n = 0; n < kLinkSlots; ++n) ASSERT_EQ(linkObjects(lever, shooters[n], nullptr), LinkResult::Linked);
     EXPECT_EQ(obj(lever).linkCount, kLinkSlots);
     const std::vector<uint8_t> before = levelBytes();
@@ -166,7 +166,7 @@ namespace {
 // where such levels place them, linked every way the editor links.
 struct LinkedLevel {
     int cart, counterpart, plate, gate, lever, logicGate, sequence, teleportA, teleportB, passage, drum,
-        passageToDrum;
+        passageToDrum, scroll, platform;
 };
 
 }  // namespace
@@ -197,6 +197,13 @@ TEST_F(EditorLinks, DeletingAnObjectRemovesEveryReferenceToIt) {
         EXPECT_EQ(linkObjects(l.teleportB, l.teleportA, nullptr), LinkResult::Linked);
         EXPECT_EQ(linkObjects(l.gate, l.passage, nullptr), LinkResult::Linked);
         EXPECT_EQ(linkObjects(l.passageToDrum, l.drum, nullptr), LinkResult::Linked);
+        // Stray link bytes naming the gate, as a damaged file may leave them,
+        // in kinds that link nothing; the platform's count field is its trip mode.
+        l.scroll = firstOfKind(kKindHelpScroll);
+        l.platform = place(kKindSlidingPlatform, kPlatformUp, 5, 20);
+        obj(l.scroll).links[3] = static_cast<uint8_t>(l.gate);
+        obj(l.platform).links[4] = static_cast<uint8_t>(l.gate);
+        obj(l.platform).linkCount = kTripThereAndBack;
         // The code drum's code holds digits that look like object indices.
         for (int d = 0; d < 5; ++d) obj(l.drum).links[d] = static_cast<uint8_t>(d + 1);
         return l;
@@ -206,6 +213,7 @@ TEST_F(EditorLinks, DeletingAnObjectRemovesEveryReferenceToIt) {
         const char* what;
         int LinkedLevel::*deleted;
         void (*check)(const LinkedLevel&);
+        bool pickedUp = false;   // held in the editor: its record is already cleared
     };
     const Row rows[] = {
         {"gate: gone from the links of a plate, a lever and the lever sequence", &LinkedLevel::gate,
@@ -216,6 +224,9 @@ TEST_F(EditorLinks, DeletingAnObjectRemovesEveryReferenceToIt) {
              EXPECT_EQ(obj(l.lever).links[1], l.logicGate);
              EXPECT_EQ(obj(l.lever).linkCount, 1);
              EXPECT_EQ(linkCountOf(l.sequence), 0);
+             EXPECT_EQ(obj(l.scroll).links[3], 0);
+             EXPECT_EQ(obj(l.platform).links[4], 0);
+             EXPECT_EQ(obj(l.platform).linkCount, kTripThereAndBack);
          }},
         {"counterpart: the cart's link is 0", &LinkedLevel::counterpart,
          [](const LinkedLevel& l) { EXPECT_EQ(obj(l.cart).links[0], 0); }},
@@ -234,6 +245,13 @@ TEST_F(EditorLinks, DeletingAnObjectRemovesEveryReferenceToIt) {
              EXPECT_EQ(expectedSourceB(obj(l.logicGate)), 0);
          }},
         {"stone: no one referred to it", nullptr, [](const LinkedLevel&) {}},
+        {"a picked-up gate", &LinkedLevel::gate,
+         [](const LinkedLevel& l) {
+             EXPECT_EQ(linkCountOf(l.plate), 0);
+             EXPECT_EQ(obj(l.lever).links[0], 0);
+             EXPECT_EQ(linkCountOf(l.sequence), 0);
+         },
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -242,6 +260,7 @@ TEST_F(EditorLinks, DeletingAnObjectRemovesEveryReferenceToIt) {
         const int deleted = row.deleted ? l.*row.deleted : firstOfKind(kKindStone);
         ASSERT_GT(deleted, 0);
         const ObjectRecord drum = obj(l.drum);
+        if (row.pickedUp) resetObject(deleted);
         deleteObjectAndReferences(deleted);
         EXPECT_EQ(obj(deleted).kind, kKindNone);
         row.check(l);
@@ -282,8 +301,8 @@ TEST_F(EditorLinks, DeleteAndSOnASelectedSource) {
     EXPECT_EQ(obj(timer).reverse, 0);
 
     // Kinds whose Delete and S do nothing in link mode.
-    const int teleport = place(kKindTeleport, 0, 5, 20);
-    const int cart = place(kKindCart, 0, 20, 20);
+    const int teleport = placeOnFloor(kKindTeleport, 0, 5);
+    const int cart = placeOnFloor(kKindCart, 0, 20);
     const std::vector<uint8_t> before = levelBytes();
     for (int i : {teleport, cart, gate, shooter}) {
         EXPECT_EQ(clearLinksOf(i), EditResult::Unchanged) << obj(i).kind;

@@ -110,7 +110,7 @@ TEST_F(Transforms, MirrorTurnsObjectsAndTwiceRestoresTheLevel) {
     rightClickObject(belt, {}, nullptr);   // runs from the start
     const int oneWay = place(kKindOneWayBlock, 1, 60, 15);
     const int magnet = place(kKindMagnet, 0, 0, 2);
-    const int decoration = place(800, 0, 10, 2);   // 65 x 65: two cells
+    const int decoration = place(kKindStoredStartDecoration, 0, 10, 2);   // 65 x 65: two cells
     g.level.cellKind[cellIndex(0, 3)] = kCellLadder;
     const std::vector<uint8_t> before = levelBytes();
     const ObjectRecord platformBefore = obj(platform), leverBefore = obj(lever), beltBefore = obj(belt);
@@ -166,4 +166,31 @@ TEST_F(Transforms, RefusedWhileTheLaddersAreDrawnIntoALayer) {
         EXPECT_EQ(mirrorLevel(), EditResult::Changed);
     }
     EXPECT_EQ(shiftLevel(0, 0), EditResult::Unchanged);
+}
+
+TEST_F(Transforms, DamagedRecordsStayDefinedAndOffFieldObjectsNeverMove) {
+    openShipped("11.txt");
+    const int lever = firstOfKind(kKindLever);
+    ObjectRecord& l = obj(lever);
+    l.srcLeft = l.srcRight = INT32_MAX;
+    const int lost = place(kKindStone, kPlainStone, 5, 5);
+    obj(lost).cellX = INT32_MAX;
+    obj(lost).cellY = INT32_MIN;
+    const int belt = place(kKindConveyorBelt, 1, 2, 8);
+    obj(belt).variant = INT32_MIN;
+    obj(belt).width = INT32_MAX;
+
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(shiftLevel(1, 1), EditResult::Changed);
+        EXPECT_EQ(shiftLevel(-1, -1), EditResult::Changed);
+    }
+    EXPECT_EQ(obj(lost).cellX, INT32_MAX);
+    EXPECT_EQ(obj(lost).cellY, INT32_MIN);
+    EXPECT_EQ(mirrorLevel(), EditResult::Changed);
+    EXPECT_EQ(l.srcLeft, INT32_MAX);   // turned to the right: held at the largest value
+    EXPECT_EQ(obj(belt).variant, INT32_MAX);
+    EXPECT_EQ(rightClickObject(lever, {}, nullptr), EditResult::Changed);
+    EXPECT_EQ(l.srcLeft, INT32_MAX - 60);
+    EXPECT_EQ(rightClickObject(belt, {true, false, false}, nullptr), EditResult::Changed);
+    EXPECT_EQ(obj(belt).variant, -INT32_MAX);
 }

@@ -14,6 +14,9 @@
 
 #include "game/state/state.h"
 
+// The bound stated in edit_history.h.
+static_assert(sizeof(LevelSnapshot) <= 57712);
+
 namespace {
 
 void copyLevelInto(LevelSnapshot& s) {

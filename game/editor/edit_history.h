@@ -6,7 +6,9 @@
 #pragma once
 #include <cstddef>
 
-// The number of steps kept; the oldest is dropped beyond it.
+// The number of steps kept; the oldest is dropped beyond it. Undo and redo
+// together hold at most this many copies of the level data (57,712 bytes
+// each) plus the copy of the action under way: about 14.2 MiB at the most.
 constexpr int kEditHistorySteps = 256;
 
 // Forgets every step (a level opened or left).

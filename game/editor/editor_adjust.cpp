@@ -7,6 +7,7 @@
 // editor screen).
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "game/editor/editor_edits.h"
 #include "game/editor/editor_turns.h"
@@ -45,11 +46,11 @@ EditResult changedIf(bool changed) { return changed ? EditResult::Changed : Edit
 
 // Sets the picture's top-left corner, keeping its size.
 void setPictureCorner(ObjectRecord& r, int left, int top) {
-    const int32_t w = r.srcRight - r.srcLeft, h = r.srcBottom - r.srcTop;
+    const int64_t w = int64_t{r.srcRight} - r.srcLeft, h = int64_t{r.srcBottom} - r.srcTop;
     r.srcLeft = left;
     r.srcTop = top;
-    r.srcRight = left + w;
-    r.srcBottom = top + h;
+    r.srcRight = saturated(left + w);
+    r.srcBottom = saturated(top + h);
 }
 
 // ---- Stones: the pictures each material cycles through ----
@@ -193,15 +194,15 @@ EditResult rightClickBelt(ObjectRecord& r, EditKeys keys, bool*) {
         animationStep(r) = 0;
     } else {
         beltStartsRunning(r) = 1;
-        animationStep(r) = -r.variant;
+        animationStep(r) = saturated(-int64_t{r.variant});
     }
     return EditResult::Changed;
 }
 
 EditResult rightClickOneWay(ObjectRecord& r, EditKeys keys, bool*) {
     if (keys.shift) {
-        r.variant = -r.variant;
-        animationStep(r) = -animationStep(r);
+        r.variant = saturated(-int64_t{r.variant});
+        animationStep(r) = saturated(-int64_t{animationStep(r)});
     } else {
         r.switched = toggled(r.switched);
     }
@@ -333,9 +334,9 @@ constexpr int kFineOffsetMax = kCellSize - 1;
 // The fine offset moved one pixel within 0-29 and back inside the field.
 EditResult moveFineOffset(int32_t& offset, int direction, int32_t position, int32_t size, int32_t fieldEnd) {
     const int32_t before = offset;
-    int32_t next = std::clamp(offset + direction, 0, kFineOffsetMax);
-    if (int64_t{position} + size + next > fieldEnd) next = std::max<int32_t>(0, fieldEnd - position - size);
-    offset = std::min(next, kFineOffsetMax);
+    int64_t next = std::clamp<int64_t>(int64_t{offset} + direction, 0, kFineOffsetMax);
+    if (int64_t{position} + size + next > fieldEnd) next = std::max<int64_t>(0, int64_t{fieldEnd} - position - size);
+    offset = static_cast<int32_t>(std::min<int64_t>(next, kFineOffsetMax));
     return changedIf(offset != before);
 }
 
@@ -374,7 +375,7 @@ EditResult horizontalArrowObject(int index, int direction, EditKeys keys) {
     int low = 0, high = 0;
     if (!keys.shift && animationSpeedRange(r->kind, &low, &high)) {
         const int32_t before = animationRow(*r);
-        animationRow(*r) = std::clamp(before + direction, low, high);
+        animationRow(*r) = static_cast<int32_t>(std::clamp<int64_t>(int64_t{before} + direction, low, high));
         return changedIf(animationRow(*r) != before);
     }
     for (const ArrowRule& rule : kArrowRules)

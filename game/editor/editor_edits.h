@@ -44,6 +44,7 @@ bool hasFinePosition(int kind);
 // ---- Deleting ----
 // Removes object index and every reference other objects hold to it
 // (links, teleport and switch targets, the two references of logic gates).
+// Works as well on the slot of a picked-up object, already cleared.
 void deleteObjectAndReferences(int index);
 
 // ---- Linking (link mode, from a selected source) ----
@@ -60,9 +61,11 @@ enum class LinkResult : uint8_t {
 // set for the kinds whose one link ends the linking (teleports, switches).
 LinkResult linkObjects(int source, int target, bool* endsLinking);
 // Delete while a source is selected: clears its links and removes it from
-// logic gates' references. Unchanged for kinds without link slots.
+// logic gates' references. Only levers, plates, timers and machine panels;
+// Unchanged for other kinds.
 EditResult clearLinksOf(int source);
-// `S` while a source is selected: toggles its reverse flag.
+// `S` while a source is selected: toggles its reverse flag (levers, plates
+// and timers; Unchanged for other kinds).
 EditResult toggleReverse(int source);
 
 // ---- Resizing the held item (arrow keys while holding) ----

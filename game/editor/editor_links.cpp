@@ -121,16 +121,27 @@ void deleteObjectAndReferences(int index) {
     resetObject(index);
     for (int i = 1; i < kObjectCount; ++i) {
         ObjectRecord& r = g.level.objects[i];
-        if (r.kind == kKindNone) continue;
+        // A code drum's link bytes are its code, not indices.
+        if (r.kind == kKindNone || r.kind == kKindCodeDrum) continue;
+        dropGateReferences(r, index);
         if (linksMany(r.kind)) {
             unlinkFrom(r, index);
-        } else if (linkEntry(r, 0) == index) {
-            // A teleport whose partner is gone is its own partner again.
-            if (isTeleportKind(r.kind)) setLinkEntry(r, 0, i);
-            else if (partnerKindOf(r.kind) != kKindNone) setLinkEntry(r, 0, 0);
-            if (isTeleportKind(r.kind) || partnerKindOf(r.kind) != kKindNone) countLinks(r);
+            continue;
         }
-        dropGateReferences(r, index);
+        bool changed = false;
+        if (linkEntry(r, 0) == index && (isTeleportKind(r.kind) || partnerKindOf(r.kind) != kKindNone)) {
+            // A teleport whose partner is gone is its own partner again.
+            setLinkEntry(r, 0, isTeleportKind(r.kind) ? i : 0);
+            changed = true;
+        }
+        // Kinds that link nothing may still carry stray bytes from a damaged file.
+        for (int s = 0; s < kLinkSlots; ++s) {
+            if (linkEntry(r, s) != index) continue;
+            setLinkEntry(r, s, 0);
+            changed = true;
+        }
+        // A sliding platform keeps its trip mode where others count their links.
+        if (changed && r.kind != kKindSlidingPlatform) countLinks(r);
     }
 }
 

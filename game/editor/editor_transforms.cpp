@@ -39,9 +39,9 @@ constexpr ResizeRule kResizeRules[] = {
 bool resizeDimension(int* size, int step, int low, int high) {
     if (step == 0) return false;
     if (high == 0) return false;
-    const int next = *size + step * kCellSize;
+    const int64_t next = int64_t{*size} + int64_t{step} * kCellSize;
     if (next < low || next > high) return false;
-    *size = next;
+    *size = static_cast<int>(next);
     return true;
 }
 
@@ -83,7 +83,10 @@ void moveObjectToCell(ObjectRecord& r, int cx, int cy) {
     r.cellY = r.startCellY = cy;
 }
 
-bool characterInLevel(const CharacterStart& c) { return c.x < kAbsentCoordinate; }
+// A present character; the loader makes one whose place lies off the field absent.
+bool characterInLevel(const CharacterStart& c) {
+    return c.x >= 0 && c.x < kAbsentCoordinate && c.y >= 0 && c.y < kFieldHeight;
+}
 
 // A character's start cell, with the cells play derives from it.
 void moveCharacterToCell(CharacterStart& c, int cx, int cy) {
@@ -114,9 +117,9 @@ void mirrorTurn(ObjectRecord& r) {
         case kKindShooter: case kKindFastShooter: turnShooter(r); break;
         case kKindConveyorBelt: turnBelt(r); break;
         case kKindOneWayBlock: {
-            const int32_t old = r.variant;
-            r.variant = -old;
-            animationStep(r) = -old;
+            const int32_t turned = saturated(-int64_t{r.variant});
+            r.variant = turned;
+            animationStep(r) = turned;
             break;
         }
         default: break;
@@ -129,21 +132,21 @@ void turnLever(ObjectRecord& r) {
     const bool toRight = objectState(r) != kLeverRight;
     objectState(r) = toRight ? kLeverRight : kLeverLeft;
     const int shift = atlas::leverPicture(0, true).x - atlas::leverPicture(0, false).x;
-    r.srcLeft += toRight ? shift : -shift;
-    r.srcRight += toRight ? shift : -shift;
+    r.srcLeft = saturated(int64_t{r.srcLeft} + (toRight ? shift : -shift));
+    r.srcRight = saturated(int64_t{r.srcRight} + (toRight ? shift : -shift));
 }
 
 void turnShooter(ObjectRecord& r) {
     const bool toLeft = r.variant >= 0;
     r.variant = toLeft ? -1 : 1;
     // The picture facing left stands right of the one facing right.
-    r.srcLeft += toLeft ? kCellSize : -kCellSize;
-    r.srcRight += toLeft ? kCellSize : -kCellSize;
+    r.srcLeft = saturated(int64_t{r.srcLeft} + (toLeft ? kCellSize : -kCellSize));
+    r.srcRight = saturated(int64_t{r.srcRight} + (toLeft ? kCellSize : -kCellSize));
 }
 
 void turnBelt(ObjectRecord& r) {
     if (beltStartsRunning(r) == 1) animationStep(r) = r.variant;
-    r.variant = -r.variant;
+    r.variant = saturated(-int64_t{r.variant});
 }
 
 bool resizeItem(int kind, int x, int* width, int* height, int dx, int dy) {
@@ -175,8 +178,9 @@ EditResult shiftLevel(int dx, int dy) {
 
     // Objects and characters never wrap: they move only while they stay inside.
     forEachSizedObject([&](ObjectRecord& r, int w, int h) {
-        const int cx = r.cellX + dx, cy = r.cellY + dy;
-        if (cx >= 0 && cx + w <= kGridWidth && cy >= 0 && cy + h <= kGridHeight) moveObjectToCell(r, cx, cy);
+        const int64_t cx = int64_t{r.cellX} + dx, cy = int64_t{r.cellY} + dy;
+        if (cx >= 0 && cx + w <= kGridWidth && cy >= 0 && cy + h <= kGridHeight)
+            moveObjectToCell(r, static_cast<int>(cx), static_cast<int>(cy));
     });
     for (CharacterStart& c : lv.characters) {
         if (!characterInLevel(c)) continue;
@@ -195,8 +199,8 @@ EditResult mirrorLevel() {
             std::swap(lv.cellKind[cellIndex(x, y)], lv.cellKind[cellIndex(kGridWidth - 1 - x, y)]);
 
     forEachSizedObject([](ObjectRecord& r, int w, int) {
-        const int cx = kGridWidth - w - r.cellX;
-        r.x = cx * kCellSize;
+        const int32_t cx = saturated(int64_t{kGridWidth} - w - r.cellX);
+        r.x = saturated(int64_t{cx} * kCellSize);
         r.cellX = r.startCellX = cx;
         mirrorTurn(r);
     });
