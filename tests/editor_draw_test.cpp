@@ -62,7 +62,7 @@ protected:
         ASSERT_TRUE(plat::openVideo(plat::VideoBackend::Headless, "editor drawing", desktop));
         ASSERT_TRUE(plat::createBackBuffer(1920, 1080));
         coordinateTexture(g.gfx.anim, atlas::kAtlasSize, atlas::kAtlasSize, kTagAnim);
-        coordinateTexture(g.gfx.editorTexture, 2048, 1024, kTagEditor);
+        coordinateTexture(g.editor.editorTexture, 2048, 1024, kTagEditor);
         coordinateTexture(g.gfx.interfaceAtlas, 1024, 1024, kTagInterface);
         for (plat::Texture* t : {&g.gfx.animS, &g.gfx.animS2, &g.gfx.animS3, &g.gfx.animS4, &g.gfx.animS5})
             coordinateTexture(*t, atlas::kAtlasSize, atlas::kAtlasSize, kTagOther);
@@ -76,7 +76,7 @@ protected:
         g.editor.barVisible = 1;
     }
     void TearDown() override {
-        for (plat::Texture* t : {&g.gfx.anim, &g.gfx.editorTexture, &g.gfx.interfaceAtlas, &g.gfx.animS, &g.gfx.animS2,
+        for (plat::Texture* t : {&g.gfx.anim, &g.editor.editorTexture, &g.gfx.interfaceAtlas, &g.gfx.animS, &g.gfx.animS2,
                                  &g.gfx.animS3, &g.gfx.animS4, &g.gfx.animS5, &g.gfx.grid})
             plat::releaseTexture(*t);
         plat::closeVideo();
@@ -183,8 +183,10 @@ TEST_F(EditorDraw, TopBarInTheCurrentLanguageAndReducedOnALockedLevel) {
         {1, 0, 600, true, {kTagEditor, cz.x + 600, cz.y + 15}},
         {0, 0, 1800, true, {kTagEditor, 1800, 15}},
         {1, 0, 1800, true, {kTagEditor, czRight.x + 1800 - atlas::kEditorBarSplit, czRight.y + 15}},
-        {0, 1, 200, true, {kTagEditor, 200, 15}},
-        {1, 1, 200, true, {kTagEditor, cz.x + 200, cz.y + 15}},
+        {0, 1, 200, true, {kTagEditor, atlas::kEditorTopBarLocked.x + 200, atlas::kEditorTopBarLocked.y + 15}},
+        {1, 1, 200, true, {kTagEditor, atlas::kEditorTopBarLockedCz.x + 200, atlas::kEditorTopBarLockedCz.y + 15}},
+        {0, 1, 304, true, {kTagEditor, atlas::kEditorTopBarLocked.x + 304, atlas::kEditorTopBarLocked.y + 15}},
+        {1, 1, 305, false, {}},
         {0, 1, 600, false, {}},
         {1, 1, 1800, false, {}},
     };
@@ -243,6 +245,15 @@ TEST_F(EditorDraw, HeldItemSnapsToTheMouseCellWithTheRowClamped) {
     g.editor.currentItem = EditorItem{stone.x, stone.y, stone.right(), stone.bottom(), kKindStone, kMossyGranite};
     draw(1005, 215);
     expectFrom(990 + 5, 210 + 50, kTagAnim, stone, 5, 50, "held stone");
+    // A belt resized while held is drawn in its held width, piece by piece.
+    const atlas::Rect belt{0, 1410, 150, 30};
+    g.editor.currentItem = EditorItem{belt.x, belt.y, belt.right(), belt.bottom(), kKindConveyorBelt, 1};
+    g.editor.heldWidth = 240;
+    g.editor.heldHeight = 30;
+    draw(1229, 605);
+    expectFrom(1200 + 5, 600 + 25, kTagAnim, atlas::beltPiece(0, 0, 0), 5, 25, "belt's left end");
+    expectFrom(1200 + 150 + 5, 600 + 25, kTagAnim, atlas::beltPiece(0, 1, 0), 5, 25, "belt's middle past 150");
+    expectFrom(1200 + 235, 600 + 25, kTagAnim, atlas::beltPiece(0, 2, 0), 25, 25, "belt's right end at 240");
 }
 
 TEST_F(EditorDraw, WallRectanglePreviewCoversTheRectangleWithMarkerTiles) {

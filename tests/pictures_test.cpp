@@ -131,6 +131,8 @@ std::vector<EditorRect> editorTextureRectangles() {
     std::vector<EditorRect> v{{atlas::kEditorTopBar, "top bar"},
                               {atlas::kEditorTopBarCzLeft, "Czech top bar, left"},
                               {atlas::kEditorTopBarCzRight, "Czech top bar, right"},
+                              {atlas::kEditorTopBarLocked, "locked level's bar"},
+                              {atlas::kEditorTopBarLockedCz, "locked level's Czech bar"},
                               {atlas::kEditorLockPicture, "editor lock"},
                               {atlas::kMarkerTile, "fill marker"},
                               {atlas::kClearMarkerTile, "clear marker"},
@@ -584,6 +586,18 @@ TEST_F(Pictures, EditorTopBarLabelsDifferBetweenLanguagesAndKeepTheButtons) {
     }
     const atlas::Rect gapEn{1152, 0, 26, 30}, gapCz{atlas::kEditorTopBarCzLeft.x + 1152, atlas::kEditorTopBarCzLeft.y, 26, 30};
     EXPECT_EQ(differingPixels(d, gapEn, gapCz), 0);
+    // The locked level's bar: test play as on the full bar, then properties.
+    for (int lang = 0; lang < 2; ++lang) {
+        SCOPED_TRACE(lang);
+        const atlas::Rect reduced = lang ? atlas::kEditorTopBarLockedCz : atlas::kEditorTopBarLocked;
+        const atlas::Rect full = lang ? atlas::kEditorTopBarCzLeft : atlas::kEditorTopBar;
+        EXPECT_EQ(differingPixels(d, atlas::Rect{reduced.x, reduced.y, 128, 28}, atlas::Rect{full.x, full.y, 128, 28}), 0);
+        const atlas::Rect properties{reduced.x + 134, reduced.y + 6, 166, 18};
+        const atlas::Rect links{full.x + 134, full.y + 6, 166, 18};
+        EXPECT_GT(differingPixels(d, properties, links), properties.w * properties.h / 20);
+    }
+    const atlas::Rect en = atlas::kEditorTopBarLocked, cz = atlas::kEditorTopBarLockedCz;
+    EXPECT_GT(differingPixels(d, atlas::Rect{en.x + 4, en.y + 6, 297, 18}, atlas::Rect{cz.x + 4, cz.y + 6, 297, 18}), 300);
 }
 
 TEST_F(Pictures, EditorPalettePanelsShowThePicturesPlayDraws) {

@@ -87,7 +87,7 @@ int objectUnderMouse(int mouseX, int mouseY) {
 void drawMarkText(const char* text, int x, int y) {
     for (const char* c = text; *c; ++c, x += atlas::kMarkGlyphWidth) {
         const int i = atlas::markGlyphIndex(*c);
-        if (i >= 0) put(g.gfx.editorTexture, atlas::markGlyph(i), x, y);
+        if (i >= 0) put(g.editor.editorTexture, atlas::markGlyph(i), x, y);
     }
 }
 
@@ -98,7 +98,7 @@ void drawMark(const ObjectRecord& o) {
     if (m.text[0]) drawMarkText(m.text, o.x + 1, o.y + 1);
     if (m.switchState >= 0) {
         const atlas::Rect& r = m.switchState ? atlas::kEditorSwitchOn : atlas::kEditorSwitchOff;
-        put(g.gfx.editorTexture, r, o.x + std::max(o.width, r.w) - r.w - 1, o.y + 1);
+        put(g.editor.editorTexture, r, o.x + std::max(o.width, r.w) - r.w - 1, o.y + 1);
     }
 }
 
@@ -117,7 +117,7 @@ bool holdsLinks(const ObjectRecord& o) { return o.kind != kKindNone && o.kind !=
 
 void linkEnd(int x, int y, uint32_t alpha) {
     const atlas::Rect r = atlas::kLinkEndMark;
-    put(g.gfx.editorTexture, r, x - r.w / 2, y - r.h / 2, alpha);
+    put(g.editor.editorTexture, r, x - r.w / 2, y - r.h / 2, alpha);
 }
 
 // Every link of one object: a line from the centre of its first cell to
@@ -155,20 +155,21 @@ void drawLinks(bool hideOtherLinks) {
 void drawTopBar() {
     atlas::BarPiece pieces[2];
     const int n = atlas::editorTopBarPieces(g.settings.language != 0, levelLocked(), pieces);
-    for (int i = 0; i < n; ++i) put(g.gfx.editorTexture, pieces[i].src, pieces[i].screenX, 0);
+    for (int i = 0; i < n; ++i) put(g.editor.editorTexture, pieces[i].src, pieces[i].screenX, 0);
 }
 
 void drawOpenPalette() {
     for (int p = 0; p < kEditorPalettes; ++p) {
         if (!g.editor.paletteOpen[p]) continue;
         const atlas::PalettePanel& panel = atlas::kPalettePanels[p];
-        put(g.gfx.editorTexture, panel.panel, panel.originX, panel.originY);
+        put(g.editor.editorTexture, panel.panel, panel.originX, panel.originY);
         return;   // at most one is open
     }
 }
 
 // The held item as the object it places: a picked-up object keeps its
-// fields, a palette item is a new object of its kind; both at the cell.
+// fields, a palette item is a new object of its kind; both at the cell, in
+// the held size.
 ObjectRecord heldObject(int cellX, int cellY) {
     const EditorItem& item = g.editor.currentItem;
     ObjectRecord o = g.editor.holdingObject ? g.editor.heldObjectCopy : ObjectRecord{};
@@ -178,8 +179,9 @@ ObjectRecord heldObject(int cellX, int cellY) {
     o.y = cellY * kCellSize;
     o.cellX = o.startCellX = cellX;
     o.cellY = o.startCellY = cellY;
-    o.width = item.right - item.left;
-    o.height = item.bottom - item.top;
+    // The held size (an item resized with the arrows), else its picture's.
+    o.width = g.editor.heldWidth > 0 ? g.editor.heldWidth : item.right - item.left;
+    o.height = g.editor.heldHeight > 0 ? g.editor.heldHeight : item.bottom - item.top;
     o.srcLeft = item.left;
     o.srcTop = item.top;
     o.srcRight = item.right;
@@ -218,7 +220,7 @@ void drawRectanglePreview(int mouseX, int mouseY) {
     const int y1 = std::clamp(std::max(cy, e.rectangleCorner[1]), 0, kGridHeight - 1);
     const atlas::Rect& tile = e.rectangleMode == 1 ? atlas::kMarkerTile : atlas::kClearMarkerTile;
     for (int x = x0; x <= x1; ++x)
-        for (int y = y0; y <= y1; ++y) put(g.gfx.editorTexture, tile, x * kCellSize, y * kCellSize);
+        for (int y = y0; y <= y1; ++y) put(g.editor.editorTexture, tile, x * kCellSize, y * kCellSize);
 }
 
 void drawMousePointer(int mouseX, int mouseY) { put(g.gfx.interfaceAtlas, atlas::kPointer, mouseX, mouseY); }
@@ -317,7 +319,7 @@ void drawEditorLevel(int mouseX, int mouseY, bool hideOtherLinks) {
     drawCharacters();
     drawObjects(mouseX, mouseY);
     drawLinks(hideOtherLinks);
-    if (levelLocked()) put(g.gfx.editorTexture, atlas::kEditorLockPicture, kLockX, kLockY);
+    if (levelLocked()) put(g.editor.editorTexture, atlas::kEditorLockPicture, kLockX, kLockY);
 }
 
 void drawEditorOverlay(int mouseX, int mouseY) {

@@ -321,27 +321,29 @@ constexpr Rect kDisplayTestButton = {0, 870, 325, 70};
 
 // ---- Editor texture ----
 constexpr Rect kEditorTopBar = {0, 0, 1920, 30};
-constexpr Rect kEditorTopBarLocked = {0, 0, 305, 30};  // test play and properties only
 // The bar in Czech. No free band of the texture is 1920 wide, so it is kept
 // in two pieces: screen x 0-1349 and screen x 1350-1919.
 constexpr int kEditorBarSplit = 1350;
 constexpr Rect kEditorTopBarCzLeft = {0, 992, kEditorBarSplit, 30};
 constexpr Rect kEditorTopBarCzRight = {1360, 340, 1920 - kEditorBarSplit, 30};
+// The reduced bar of a locked level, drawn at x 0: test play (x 0-129)
+// and properties (x 130-304) only.
+constexpr Rect kEditorTopBarLocked = {1360, 520, 305, 30};
+constexpr Rect kEditorTopBarLockedCz = {1680, 520, 305, 30};
 // A piece of the top bar and the screen x it is drawn at (y is 0).
 struct BarPiece {
     Rect src;
     int screenX;
 };
-// The pieces of the bar in a language; a locked level's reduced bar is its
-// first 305 pixels. Returns the count written to out.
+// The pieces of the bar in a language, or of the reduced bar of a locked
+// level. Returns the count written to out.
 constexpr int editorTopBarPieces(bool czech, bool locked, BarPiece out[2]) {
-    const int lockedWidth = kEditorTopBarLocked.w;
-    if (!czech) {
-        out[0] = BarPiece{locked ? kEditorTopBarLocked : kEditorTopBar, 0};
+    if (locked) {
+        out[0] = BarPiece{czech ? kEditorTopBarLockedCz : kEditorTopBarLocked, 0};
         return 1;
     }
-    if (locked) {
-        out[0] = BarPiece{Rect{kEditorTopBarCzLeft.x, kEditorTopBarCzLeft.y, lockedWidth, 30}, 0};
+    if (!czech) {
+        out[0] = BarPiece{kEditorTopBar, 0};
         return 1;
     }
     out[0] = BarPiece{kEditorTopBarCzLeft, 0};

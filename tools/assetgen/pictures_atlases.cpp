@@ -338,18 +338,27 @@ constexpr BarButton kBarButtons[] = {
 constexpr const char* kBarHint[2] = {"M bar · G grid · W wall · C copy · V mirror · Ctrl+Z undo",
                                      "M lišta · G mřížka · W zeď · C kopie · V zrcadlo · Ctrl+Z zpět"};
 
-// The whole top bar in one language on a 1920 x 30 canvas.
-Canvas paintTopBar(int lang) {
-    Canvas c = makeCanvas(atlas::kEditorTopBar.w, atlas::kEditorTopBar.h);
+// The reduced bar of a locked level.
+constexpr BarButton kLockedBarButtons[] = {{0, 129, {"▶ Test play", "▶ Zkusit"}},
+                                           {130, 304, {"Properties", "Vlastnosti"}}};
+
+void paintBarButtons(Canvas& c, const BarButton* buttons, int count, int lang) {
     gradientV(c, 0, 0, c.width, c.height, hex(0x1B5A60), hex(0x0B2C33));
-    line(c, 0, 29, 1920, 29, 2, col::amber);
-    for (const BarButton& b : kBarButtons) {
+    line(c, 0, 29, float(c.width), 29, 2, col::amber);
+    for (int i = 0; i < count; ++i) {
+        const BarButton& b = buttons[i];
         roundRectV(c, b.left + 2.0f, 3, float(b.right - b.left - 3), 23, 7, hex(0x2B7C7C), hex(0x124246));
         roundRectOutline(c, b.left + 2.0f, 3, float(b.right - b.left - 3), 23, 7, 1.5f, col::amber);
         TextStyle s{Font::SansBold, 15, col::cream, Align::Centre};
         s.size = fitSize(b.label[lang], s, b.right - b.left - 10);
         text(c, (b.left + b.right) / 2.0f, 5, b.label[lang], s);
     }
+}
+
+// The whole top bar in one language on a 1920 x 30 canvas.
+Canvas paintTopBar(int lang) {
+    Canvas c = makeCanvas(atlas::kEditorTopBar.w, atlas::kEditorTopBar.h);
+    paintBarButtons(c, kBarButtons, int(std::size(kBarButtons)), lang);
     TextStyle hint{Font::Sans, 14, col::mint, Align::Left};
     hint.size = fitSize(kBarHint[lang], hint, 1765 - 1320);
     text(c, 1320, 7, kBarHint[lang], hint);
@@ -432,6 +441,12 @@ Canvas buildEditorTexture() {
     const Rect left = atlas::kEditorTopBarCzLeft, right = atlas::kEditorTopBarCzRight;
     copyRect(c, left.x, left.y, czech, 0, 0, left.w, left.h);
     copyRect(c, right.x, right.y, czech, atlas::kEditorBarSplit, 0, right.w, right.h);
+    for (int lang = 0; lang < 2; ++lang) {
+        const Rect r = lang ? atlas::kEditorTopBarLockedCz : atlas::kEditorTopBarLocked;
+        Canvas reduced = makeCanvas(r.w, r.h);
+        paintBarButtons(reduced, kLockedBarButtons, int(std::size(kLockedBarButtons)), lang);
+        copyRect(c, r.x, r.y, reduced, 0, 0, r.w, r.h);
+    }
     for (int p = 0; p < 5; ++p) {
         const Rect r = atlas::kPalettePanels[p].panel;
         setClip(c, r.x, r.y, r.w, r.h);
