@@ -218,6 +218,7 @@ int shutDown() {
     closeIntroVideo();
     plat::releaseTexture(g.scroll.textPicture);
     plat::releaseTexture(g.options.modeList);
+    plat::releaseTexture(g.editor.editorTexture);
     releaseTextures();
     releaseFonts();
     abandonStartup();
