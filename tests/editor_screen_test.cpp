@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "common/paths.h"
 #include "common/stats.h"
 #include "game/editor/edit_history.h"
 #include "game/editor/editor.h"
@@ -554,4 +555,19 @@ TEST_F(EditorScreen, LinkingFromASourceTakesSAndDelete) {
     click(cellMiddle(50), cellMiddle(5), true);
     EXPECT_EQ(g.editor.editorMode, kEditorPointing);
     EXPECT_EQ(g.editor.linkMode, 1) << "link mode stays on";
+}
+
+// The tile sheet is loaded on the first entry only, from the project's own
+// picture when it has one.
+TEST_F(EditorScreen, TheProjectsOwnTileSheetIsLoadedOnTheFirstEntry) {
+    const std::string own = projectFilePath(kPlayProject, "backgrounds\\anim.png");
+    plat::makeFolder(projectFilePath(kPlayProject, "backgrounds"));
+    screensPicture(own.c_str(), 6, 3);
+    g.editor.animSetLoaded = 0;
+    openEditor();
+    EXPECT_EQ(g.gfx.anim.width, 6);
+    EXPECT_EQ(g.gfx.anim.height, 3);
+    screensPicture(own.c_str(), 7, 3);
+    openEditor();
+    EXPECT_EQ(g.gfx.anim.width, 6) << "not loaded again";
 }
