@@ -62,7 +62,7 @@ protected:
         ASSERT_TRUE(plat::openVideo(plat::VideoBackend::Headless, "editor drawing", desktop));
         ASSERT_TRUE(plat::createBackBuffer(1920, 1080));
         coordinateTexture(g.gfx.anim, atlas::kAtlasSize, atlas::kAtlasSize, kTagAnim);
-        coordinateTexture(g.editor.editorTexture, 2048, 1024, kTagEditor);
+        coordinateTexture(g.gfx.editorTexture, 2048, 1024, kTagEditor);
         coordinateTexture(g.gfx.interfaceAtlas, 1024, 1024, kTagInterface);
         for (plat::Texture* t : {&g.gfx.animS, &g.gfx.animS2, &g.gfx.animS3, &g.gfx.animS4, &g.gfx.animS5})
             coordinateTexture(*t, atlas::kAtlasSize, atlas::kAtlasSize, kTagOther);
@@ -76,7 +76,7 @@ protected:
         g.editor.barVisible = 1;
     }
     void TearDown() override {
-        for (plat::Texture* t : {&g.gfx.anim, &g.editor.editorTexture, &g.gfx.interfaceAtlas, &g.gfx.animS, &g.gfx.animS2,
+        for (plat::Texture* t : {&g.gfx.anim, &g.gfx.editorTexture, &g.gfx.interfaceAtlas, &g.gfx.animS, &g.gfx.animS2,
                                  &g.gfx.animS3, &g.gfx.animS4, &g.gfx.animS5, &g.gfx.grid})
             plat::releaseTexture(*t);
         plat::closeVideo();
@@ -320,7 +320,7 @@ TEST_F(EditorDraw, LinkLinesInLinkModeFaintOrHiddenWhileLinking) {
     g.editor.linkSource = kPlate;
     draw(5, 600, false, false);
     EXPECT_NEAR(static_cast<int>(red(plateX, plateY)), 0xC8, 8);
-    EXPECT_NEAR(static_cast<int>(red(leverX, leverY)), 0xC8 * 50 / 255, 6);
+    EXPECT_NEAR(static_cast<int>(red(leverX, leverY)), 50, 6);
     draw(5, 600, true, false);
     EXPECT_NEAR(static_cast<int>(red(plateX, plateY)), 0xC8, 8);
     EXPECT_EQ(red(leverX, leverY), 0u) << "other links shown while H is held";

@@ -72,7 +72,7 @@ protected:
         ASSERT_TRUE(plat::createBackBuffer(1920, 1080));
         for (const Slot& s : kSlots)
             ASSERT_TRUE(plat::loadTextureFile(g.gfx.*s.slot, (gRoot + "/" + plat::hostPath(s.path)).c_str())) << s.path;
-        ASSERT_TRUE(plat::loadTextureFile(g.editor.editorTexture, (gRoot + "/" + plat::hostPath(kEditorTextureFile)).c_str()));
+        ASSERT_TRUE(plat::loadTextureFile(g.gfx.editorTexture, (gRoot + "/" + plat::hostPath(kEditorTextureFile)).c_str()));
         g.gfx.verticalOffset = 0.0f;
         std::string error;
         ASSERT_TRUE(importLevelText(shippedLevelText("20.txt"), kLevel, error)) << error;
@@ -83,7 +83,7 @@ protected:
     }
     void TearDown() override {
         for (const Slot& s : kSlots) plat::releaseTexture(g.gfx.*s.slot);
-        plat::releaseTexture(g.editor.editorTexture);
+        plat::releaseTexture(g.gfx.editorTexture);
         plat::closeVideo();
         g = State{};
     }

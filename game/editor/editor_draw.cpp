@@ -87,7 +87,7 @@ int objectUnderMouse(int mouseX, int mouseY) {
 void drawMarkText(const char* text, int x, int y) {
     for (const char* c = text; *c; ++c, x += atlas::kMarkGlyphWidth) {
         const int i = atlas::markGlyphIndex(*c);
-        if (i >= 0) put(g.editor.editorTexture, atlas::markGlyph(i), x, y);
+        if (i >= 0) put(g.gfx.editorTexture, atlas::markGlyph(i), x, y);
     }
 }
 
@@ -98,7 +98,7 @@ void drawMark(const ObjectRecord& o) {
     if (m.text[0]) drawMarkText(m.text, o.x + 1, o.y + 1);
     if (m.switchState >= 0) {
         const atlas::Rect& r = m.switchState ? atlas::kEditorSwitchOn : atlas::kEditorSwitchOff;
-        put(g.editor.editorTexture, r, o.x + std::max(o.width, r.w) - r.w - 1, o.y + 1);
+        put(g.gfx.editorTexture, r, o.x + std::max(o.width, r.w) - r.w - 1, o.y + 1);
     }
 }
 
@@ -117,15 +117,17 @@ bool holdsLinks(const ObjectRecord& o) { return o.kind != kKindNone && o.kind !=
 
 void linkEnd(int x, int y, uint32_t alpha) {
     const atlas::Rect r = atlas::kLinkEndMark;
-    put(g.editor.editorTexture, r, x - r.w / 2, y - r.h / 2, alpha);
+    put(g.gfx.editorTexture, r, x - r.w / 2, y - r.h / 2, alpha);
 }
 
 // Every link of one object: a line from the centre of its first cell to
-// the centre of the target's first cell, with a square at both ends.
-void drawLinksOf(int index, uint32_t alpha) {
+// the centre of the target's first cell, with a square at both ends; faint
+// ones at alpha 50.
+void drawLinksOf(int index, bool faint) {
     const ObjectRecord& s = g.level.objects[index];
     if (!holdsLinks(s)) return;
-    const uint32_t colour = (alpha * (kLinkColour >> 24) / 255) << 24 | (kLinkColour & 0xFFFFFFu);
+    const uint32_t colour = faint ? kFaintLinkAlpha << 24 | (kLinkColour & 0xFFFFFFu) : kLinkColour;
+    const uint32_t alpha = faint ? kFaintLinkAlpha : 255;
     const int sx = s.x + kCellSize / 2, sy = s.y + kCellSize / 2;
     for (int slot = 0; slot < kLinkSlots; ++slot) {
         const int t = linkEntry(s, slot);
@@ -142,12 +144,12 @@ void drawLinks(bool hideOtherLinks) {
     const EditorState& e = g.editor;
     if (e.editorMode == kEditorLinking) {
         for (int i = 1; i < kObjectCount; ++i)
-            if (static_cast<uint32_t>(i) != e.linkSource && !hideOtherLinks) drawLinksOf(i, kFaintLinkAlpha);
-        if (e.linkSource > 0 && e.linkSource < kObjectCount) drawLinksOf(static_cast<int>(e.linkSource), 255);
+            if (static_cast<uint32_t>(i) != e.linkSource && !hideOtherLinks) drawLinksOf(i, true);
+        if (e.linkSource > 0 && e.linkSource < kObjectCount) drawLinksOf(static_cast<int>(e.linkSource), false);
         return;
     }
     if (!e.linkMode) return;
-    for (int i = 1; i < kObjectCount; ++i) drawLinksOf(i, 255);
+    for (int i = 1; i < kObjectCount; ++i) drawLinksOf(i, false);
 }
 
 // ---- Over the level ----
@@ -155,14 +157,14 @@ void drawLinks(bool hideOtherLinks) {
 void drawTopBar() {
     atlas::BarPiece pieces[2];
     const int n = atlas::editorTopBarPieces(g.settings.language != 0, levelLocked(), pieces);
-    for (int i = 0; i < n; ++i) put(g.editor.editorTexture, pieces[i].src, pieces[i].screenX, 0);
+    for (int i = 0; i < n; ++i) put(g.gfx.editorTexture, pieces[i].src, pieces[i].screenX, 0);
 }
 
 void drawOpenPalette() {
     for (int p = 0; p < kEditorPalettes; ++p) {
         if (!g.editor.paletteOpen[p]) continue;
         const atlas::PalettePanel& panel = atlas::kPalettePanels[p];
-        put(g.editor.editorTexture, panel.panel, panel.originX, panel.originY);
+        put(g.gfx.editorTexture, panel.panel, panel.originX, panel.originY);
         return;   // at most one is open
     }
 }
@@ -220,7 +222,7 @@ void drawRectanglePreview(int mouseX, int mouseY) {
     const int y1 = std::clamp(std::max(cy, e.rectangleCorner[1]), 0, kGridHeight - 1);
     const atlas::Rect& tile = e.rectangleMode == 1 ? atlas::kMarkerTile : atlas::kClearMarkerTile;
     for (int x = x0; x <= x1; ++x)
-        for (int y = y0; y <= y1; ++y) put(g.editor.editorTexture, tile, x * kCellSize, y * kCellSize);
+        for (int y = y0; y <= y1; ++y) put(g.gfx.editorTexture, tile, x * kCellSize, y * kCellSize);
 }
 
 void drawMousePointer(int mouseX, int mouseY) { put(g.gfx.interfaceAtlas, atlas::kPointer, mouseX, mouseY); }
@@ -319,7 +321,7 @@ void drawEditorLevel(int mouseX, int mouseY, bool hideOtherLinks) {
     drawCharacters();
     drawObjects(mouseX, mouseY);
     drawLinks(hideOtherLinks);
-    if (levelLocked()) put(g.editor.editorTexture, atlas::kEditorLockPicture, kLockX, kLockY);
+    if (levelLocked()) put(g.gfx.editorTexture, atlas::kEditorLockPicture, kLockX, kLockY);
 }
 
 void drawEditorOverlay(int mouseX, int mouseY) {

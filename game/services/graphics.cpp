@@ -20,6 +20,7 @@ plat::Texture GraphicsState::* const kTextureSlots[] = {
     &GraphicsState::animS4,     &GraphicsState::animS5,         &GraphicsState::gameMenu,
     &GraphicsState::gameInfo,   &GraphicsState::volcano,        &GraphicsState::blank,
     &GraphicsState::grid,       &GraphicsState::loading,        &GraphicsState::loadingProgress,
+    &GraphicsState::editorTexture,
 };
 const int kTextureSlotCount = static_cast<int>(sizeof kTextureSlots / sizeof kTextureSlots[0]);
 

@@ -95,6 +95,7 @@ struct GraphicsState {
     plat::Texture volcano;
     plat::Texture blank;            // empty layer picture for levels without one
     plat::Texture grid;             // the editor's grid
+    plat::Texture editorTexture;    // the editor's top bar, palette panels and marks
     plat::Texture loading;          // the loading picture, later the black darkening picture
     plat::Texture loadingProgress;  // progress cells of the loading picture
     // The language the in-game menu and info pictures were loaded for.
