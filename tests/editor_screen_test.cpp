@@ -571,3 +571,15 @@ TEST_F(EditorScreen, TheProjectsOwnTileSheetIsLoadedOnTheFirstEntry) {
     openEditor();
     EXPECT_EQ(g.gfx.anim.width, 6) << "not loaded again";
 }
+
+// Entering loads the editor texture into the slot the drawing uses; leaving
+// for the level list lets it go.
+TEST_F(EditorScreen, TheEditorTextureIsLoadedForTheDrawing) {
+    screensPicture("data\\graphic\\editor_textures.kzg", 9, 5);
+    openEditor();
+    EXPECT_EQ(g.gfx.editorTexture.width, 9);
+    EXPECT_EQ(g.gfx.editorTexture.height, 5);
+    press(0x1B);
+    ASSERT_EQ(g.shell.screenState, kScreenEditorLevelList);
+    EXPECT_EQ(g.gfx.editorTexture.width, 0);
+}

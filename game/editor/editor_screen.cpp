@@ -120,7 +120,7 @@ void enterEditor() {
     loadLevel(level);
     // The whole level is written back on leaving, its blocks included.
     loadTextureBlocks(level);
-    loadTexture(g.editor.editorTexture, kEditorTextureFile);
+    loadTexture(g.gfx.editorTexture, kEditorTextureFile);
     // The play screen must build its level picture again after any edit.
     g.settings.loadedLevel = kNoLevelLoaded;
     writeSettings();
@@ -141,7 +141,7 @@ void leaveTo(uint8_t state) {
 }
 
 void leaveToList() {
-    plat::releaseTexture(g.editor.editorTexture);
+    plat::releaseTexture(g.gfx.editorTexture);
     leaveTo(kScreenEditorLevelList);
 }
 

@@ -218,7 +218,6 @@ int shutDown() {
     closeIntroVideo();
     plat::releaseTexture(g.scroll.textPicture);
     plat::releaseTexture(g.options.modeList);
-    plat::releaseTexture(g.editor.editorTexture);
     releaseTextures();
     releaseFonts();
     abandonStartup();

@@ -86,8 +86,6 @@ struct EditorState {
     int32_t strokeCell[2] = {};
     // `H` is held: the drawer hides the links of other objects.
     uint8_t hideOtherLinks = 0;
-    // The editor texture: top bar, palette panels and entries, marks.
-    plat::Texture editorTexture;
 
     // Level dialogs.
     uint8_t dialogOpen = 0;
