@@ -116,3 +116,15 @@ std::vector<int> EditorTest::objectsOfKind(int kind) const {
         if (g.level.objects[i].kind == kind) out.push_back(i);
     return out;
 }
+
+std::vector<std::string> EditorTest::changedFiles(const std::map<std::string, std::vector<uint8_t>>& before) const {
+    const auto now = installFiles();
+    std::vector<std::string> out;
+    for (const auto& [path, bytes] : now) {
+        auto it = before.find(path);
+        if (it == before.end() || it->second != bytes) out.push_back(path.substr(install.dir.size()));
+    }
+    for (const auto& [path, bytes] : before)
+        if (!now.count(path)) out.push_back(path.substr(install.dir.size()));
+    return out;
+}

@@ -43,4 +43,6 @@ struct EditorTest : ScreensTest {
     std::map<std::string, std::vector<uint8_t>> installFiles() const;
     // Objects of kind in the current level data.
     std::vector<int> objectsOfKind(int kind) const;
+    // The files whose bytes differ from before (added, removed or changed).
+    std::vector<std::string> changedFiles(const std::map<std::string, std::vector<uint8_t>>& before) const;
 };

@@ -7,7 +7,9 @@
 
 #include <cstring>
 
+#include "common/paths.h"
 #include "common/stats.h"
+#include "game/editor/edit_history.h"
 #include "game/editor/editor.h"
 #include "game/level/level_files.h"
 #include "game/level/object_defaults.h"
@@ -16,6 +18,7 @@
 #include "game/services/handover.h"
 #include "game/services/settings.h"
 #include "game/state/state.h"
+#include "platform/files.h"
 #include "tests/editor_fixture.h"
 
 namespace {
@@ -406,4 +409,177 @@ TEST_F(EditorScreen, TheLevelListOpensTheEditor) {
     EXPECT_EQ(g.shell.screenState, kScreenEditor);
     EXPECT_EQ(g.editor.editedLevel, static_cast<uint32_t>(level));
     EXPECT_EQ(g.editor.editorRequest, 0);
+}
+
+// While the button is held, the rope tool keeps the row of the first cell
+// and the ladder tool its column, wherever the pointer wanders.
+TEST_F(EditorScreen, RopeAndLadderToolsKeepTheirFirstRowOrColumn) {
+    struct Case {
+        int kind;
+        uint8_t cell;
+        bool rowFixed;
+    };
+    for (const Case c : {Case{kPaintRope, kCellRope, true}, Case{kPaintLadder, kCellLadder, false}}) {
+        SCOPED_TRACE(c.kind);
+        openEditor();
+        choose(c.kind, 0);
+        drag({{cellMiddle(10), cellMiddle(10)}, {cellMiddle(13), cellMiddle(13)}, {cellMiddle(16), cellMiddle(16)}});
+        int painted = 0;
+        for (int x = 0; x < kGridWidth; ++x)
+            for (int y = 0; y < 35; ++y) {
+                if (cellAt(x, y) != c.cell) continue;
+                ++painted;
+                EXPECT_EQ(c.rowFixed ? y : x, 10) << x << "," << y;
+            }
+        EXPECT_EQ(painted, 7);
+        press(kKeyEscape);
+    }
+}
+
+// Arrows resize a held belt or platform; it is placed at its new size.
+TEST_F(EditorScreen, ArrowsResizeTheHeldItemBeforeItIsPlaced) {
+    struct Case {
+        int kind, variant, key, width, height;
+    };
+    const Case cases[] = {{kKindConveyorBelt, 1, kKeyRight, 210, 30}, {kKindSlidingPlatform, 3, 0x28, 30, 120}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        choose(c.kind, c.variant);
+        pointAt(cellMiddle(30), cellMiddle(10));
+        step(1);
+        press(c.key);
+        press(c.key);
+        EXPECT_EQ(g.editor.heldWidth, c.width);
+        EXPECT_EQ(g.editor.heldHeight, c.height);
+        click(cellMiddle(30), cellMiddle(10));
+        ASSERT_EQ(objectsOfKind(c.kind).size(), 1u);
+        const ObjectRecord& r = g.level.objects[objectsOfKind(c.kind)[0]];
+        EXPECT_EQ(r.width, c.width);
+        EXPECT_EQ(r.height, c.height);
+        if (c.kind == kKindConveyorBelt) {
+            EXPECT_EQ(r.srcRight - r.srcLeft, c.width) << "a belt's picture is as wide as the belt";
+        }
+        press(kKeyEscape);
+    }
+}
+
+// Escape in the test play comes back to the editor, which opens the level as
+// it was saved for the test play, with a new undo history.
+TEST_F(EditorScreen, ATestPlayReturnsToTheEditorWithTheLevelAsSaved) {
+    press('W');
+    drag({{cellMiddle(40), cellMiddle(20)}, {cellMiddle(45), cellMiddle(20)}});
+    press(kKeyEscape);
+    press(kKeyEnter);
+    ASSERT_EQ(g.shell.screenState, kScreenPlay);
+    step(40);
+    ASSERT_EQ(g.shell.screenState, kScreenPlay);
+    press(kKeyEscape);
+    step(1);
+    ASSERT_EQ(g.shell.screenState, kScreenEditor);
+    EXPECT_EQ(g.editor.editorMode, kEditorPointing);
+    for (int x = 40; x <= 45; ++x) EXPECT_EQ(cellAt(x, 20), kCellWall) << x;
+    EXPECT_EQ(g.level.objects[kLever].links[0], kGate);
+    EXPECT_EQ(undoSteps(), 0);
+}
+
+// A save that cannot be written plays the error sound and keeps the editor
+// open with the level in memory, for every way that saves; the files stay.
+TEST_F(EditorScreen, AFailedSaveStaysInTheEditor) {
+    press('W');
+    click(cellMiddle(6), cellMiddle(6));
+    press(kKeyEscape);
+    const auto files = installFiles();
+    struct Case {
+        const char* name;
+        int key, x;
+    };
+    const Case cases[] = {{"Escape", kKeyEscape, 0}, {"Enter", kKeyEnter, 0}, {"properties", 0, 1060}, {"test play", 0, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.menu.lastSound = -1;
+        plat::limitWritesForTests(0);
+        if (c.key) {
+            press(c.key);
+        } else {
+            click(c.x, 15);
+        }
+        plat::limitWritesForTests(-1);
+        EXPECT_EQ(g.shell.screenState, kScreenEditor);
+        EXPECT_EQ(g.menu.lastSound, kSoundEditorRefused);
+        EXPECT_EQ(cellAt(6, 6), kCellWall);
+    }
+    // The writer's unfinished temporary file may stay; the level's own files
+    // are as they were.
+    for (const std::string& f : changedFiles(files)) EXPECT_TRUE(f.ends_with(".new")) << f;
+}
+
+// The locked level's bar: Enter and the test-play button start a test play,
+// the properties button opens the properties; none of them writes.
+TEST_F(EditorScreen, ALockedLevelTestPlaysAndOpensPropertiesWithoutSaving) {
+    lock();
+    struct Case {
+        int key, x;
+        uint8_t state;
+    };
+    for (const Case c : {Case{kKeyEnter, 0, kScreenPlay}, Case{0, 60, kScreenPlay}, Case{0, 200, kScreenLevelProperties}}) {
+        SCOPED_TRACE(c.x);
+        openEditor();
+        const auto files = installFiles();
+        pointAt(c.key ? 900 : c.x, c.key ? 500 : 15);
+        step(1);
+        c.key ? key(c.key, true) : leftButton(true);
+        step(1);
+        EXPECT_EQ(g.shell.screenState, c.state);
+        c.key ? key(c.key, false) : leftButton(false);
+        EXPECT_EQ(changedFiles(files), std::vector<std::string>{});
+        step(1);
+    }
+}
+
+// Linking from a lever: S turns its links round, Delete clears them, a
+// right click ends the linking; a click away from a target links nothing.
+TEST_F(EditorScreen, LinkingFromASourceTakesSAndDelete) {
+    press(kKeyF1);
+    click(cellMiddle(10), cellMiddle(34));
+    ASSERT_EQ(g.editor.editorMode, kEditorLinking);
+    EXPECT_EQ(g.editor.linkSource, static_cast<uint32_t>(kLever));
+    const std::vector<uint8_t> before = levelBytes();
+    click(cellMiddle(50), cellMiddle(5));
+    EXPECT_TRUE(levelBytes() == before);
+    press('S');
+    EXPECT_EQ(g.level.objects[kLever].reverse, 1);
+    press(kKeyDelete);
+    for (uint8_t l : g.level.objects[kLever].links) EXPECT_EQ(l, 0);
+    EXPECT_EQ(g.level.objects[kGate].kind, kKindGate) << "the target stays";
+    EXPECT_EQ(undoSteps(), 2);
+    click(cellMiddle(50), cellMiddle(5), true);
+    EXPECT_EQ(g.editor.editorMode, kEditorPointing);
+    EXPECT_EQ(g.editor.linkMode, 1) << "link mode stays on";
+}
+
+// The tile sheet is loaded on the first entry only, from the project's own
+// picture when it has one.
+TEST_F(EditorScreen, TheProjectsOwnTileSheetIsLoadedOnTheFirstEntry) {
+    const std::string own = projectFilePath(kPlayProject, "backgrounds\\anim.png");
+    plat::makeFolder(projectFilePath(kPlayProject, "backgrounds"));
+    screensPicture(own.c_str(), 6, 3);
+    g.editor.animSetLoaded = 0;
+    openEditor();
+    EXPECT_EQ(g.gfx.anim.width, 6);
+    EXPECT_EQ(g.gfx.anim.height, 3);
+    screensPicture(own.c_str(), 7, 3);
+    openEditor();
+    EXPECT_EQ(g.gfx.anim.width, 6) << "not loaded again";
+}
+
+// Entering loads the editor texture into the slot the drawing uses; leaving
+// for the level list lets it go.
+TEST_F(EditorScreen, TheEditorTextureIsLoadedForTheDrawing) {
+    screensPicture("data\\graphic\\editor_textures.kzg", 9, 5);
+    openEditor();
+    EXPECT_EQ(g.gfx.editorTexture.width, 9);
+    EXPECT_EQ(g.gfx.editorTexture.height, 5);
+    press(0x1B);
+    ASSERT_EQ(g.shell.screenState, kScreenEditorLevelList);
+    EXPECT_EQ(g.gfx.editorTexture.width, 0);
 }
