@@ -7,7 +7,7 @@ tools/bootstrap.sh test
 tools/make_dist.sh build/test
 
 # Only platform/ may talk to the host's media and window libraries.
-if grep -rnE '#include *[<"](SDL|AL/|al\.h|alc\.h|vorbis|mpg123|turbojpeg|gtk/|gdk/|glib)' \
+if grep -rnE '#include *[<"](SDL|AL/|al\.h|alc\.h|vorbis|mpg123|turbojpeg|spng|gtk/|gdk/|glib)' \
      --include='*.cpp' --include='*.h' common game manager tools tests fuzz bench 2>/dev/null; then
   echo "error: the lines above include a platform header outside platform/" >&2
   exit 1
