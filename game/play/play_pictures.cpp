@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "common/paths.h"
 #include "common/random.h"
@@ -118,24 +119,30 @@ struct KeptPicture {
     PixelPicture field;
 };
 KeptPicture keptBackground, keptLight;
+// Where layer pictures are decoded: kept from start to start, so that the
+// 8 MB of a full-size picture are not allocated (and faulted in) anew.
+PixelPicture decodeScratch;
 
-bool readKeptPicture(KeptPicture& kept, const std::string& path, PixelPicture& out) {
+// The kept picture of the file at path, decoded again when the file is
+// another or changed; nullptr when it cannot be read.
+const PixelPicture* keptPicture(KeptPicture& kept, const std::string& path) {
     plat::FileTimes times;
-    if (!plat::fileExists(path.c_str()) || !plat::getFileTimes(path.c_str(), times)) return false;
+    if (!plat::fileExists(path.c_str()) || !plat::getFileTimes(path.c_str(), times)) return nullptr;
     const int64_t size = plat::fileSizeAt(path.c_str());
-    if (path == kept.path && size == kept.size && times.modifyNs == kept.modifyNs) {
-        out = kept.field;
-        return true;
-    }
-    PixelPicture p;
+    if (path == kept.path && size == kept.size && times.modifyNs == kept.modifyNs) return &kept.field;
     kept.path.clear();
-    if (!readPicturePixels(path.c_str(), p)) return false;
-    placeOnField(p, out);
+    if (!readPicturePixels(path.c_str(), decodeScratch)) return nullptr;
+    placeOnField(decodeScratch, kept.field);
     kept.path = path;
     kept.size = size;
     kept.modifyNs = times.modifyNs;
-    kept.field = out;
-    return true;
+    return &kept.field;
+}
+
+bool readKeptPicture(KeptPicture& kept, const std::string& path, PixelPicture& out) {
+    const PixelPicture* p = keptPicture(kept, path);
+    if (p) out = *p;
+    return p != nullptr;
 }
 
 // The episode background: the project's own picture first.
@@ -178,7 +185,7 @@ void markOpaqueRows() {
 
 void composeLevelPicture() {
     readBackground(pictures.level);
-    PixelPicture layer;
+    PixelPicture& layer = decodeScratch;
     if (readPicturePixels(layerImagePath(g.project.activeProjectId, static_cast<int>(g.play.currentLevel), 1), layer)) {
         PixelPicture field;
         const bool fits = layer.width == kFieldWidth && layer.height == kFieldHeight;
@@ -196,12 +203,13 @@ void composeLevelPicture() {
                 under[i] = 0;
         }
     }
-    PixelPicture cells;
-    if (readPicturePixels(layerImagePath(g.project.activeProjectId, static_cast<int>(g.play.currentLevel), 2), cells)) {
-        if (cells.width == kFieldWidth && cells.height == kFieldHeight)
-            pictures.cells = std::move(cells);
+    // Decoded straight into the cell picture when it has the field's size.
+    if (readPicturePixels(layerImagePath(g.project.activeProjectId, static_cast<int>(g.play.currentLevel), 2),
+                          decodeScratch)) {
+        if (decodeScratch.width == kFieldWidth && decodeScratch.height == kFieldHeight)
+            std::swap(decodeScratch, pictures.cells);
         else
-            placeOnField(cells, pictures.cells);
+            placeOnField(decodeScratch, pictures.cells);
     } else {
         blank(pictures.cells);
     }
@@ -351,11 +359,13 @@ void buildLevelPictures() {
     makeTexture(pictures.levelTexture, pictures.level);
     makeTexture(pictures.platformTexture, pictures.platforms);
     makeTexture(pictures.cellTexture, pictures.cells);
-    PixelPicture light;
-    if (g.settings.dynamicLighting &&
-        readKeptPicture(keptLight, layerImagePath(g.project.activeProjectId, static_cast<int>(g.play.currentLevel), 3),
-                        light))
-        makeTexture(pictures.lightTexture, light);
+    // The kept light picture goes to its texture without a copy.
+    const PixelPicture* light =
+        g.settings.dynamicLighting
+            ? keptPicture(keptLight, layerImagePath(g.project.activeProjectId, static_cast<int>(g.play.currentLevel), 3))
+            : nullptr;
+    if (light)
+        makeTexture(pictures.lightTexture, *light);
     else
         plat::releaseTexture(pictures.lightTexture);
 }
