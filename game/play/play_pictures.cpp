@@ -139,19 +139,15 @@ const PixelPicture* keptPicture(KeptPicture& kept, const std::string& path) {
     return &kept.field;
 }
 
-bool readKeptPicture(KeptPicture& kept, const std::string& path, PixelPicture& out) {
-    const PixelPicture* p = keptPicture(kept, path);
-    if (p) out = *p;
-    return p != nullptr;
-}
-
-// The episode background: the project's own picture first.
-void readBackground(PixelPicture& out) {
+// The episode background, kept decoded: the project's own picture first;
+// nullptr when neither reads.
+const PixelPicture* episodeBackground() {
     char own[kPathSize];
     std::snprintf(own, sizeof own, "backgrounds\\bkg%.2u.png", g.play.episode);
     const std::string projectOwn = projectFilePath(g.project.activeProjectId, own);
     const std::string shipped = backgroundPath("bkg", static_cast<int>(g.play.episode) - 1);
-    if (!readKeptPicture(keptBackground, projectOwn, out) && !readKeptPicture(keptBackground, shipped, out)) blank(out);
+    const PixelPicture* p = keptPicture(keptBackground, projectOwn);
+    return p ? p : keptPicture(keptBackground, shipped);
 }
 
 // Sliding platforms take the part of the level picture over the cells they
@@ -183,25 +179,32 @@ void markOpaqueRows() {
     }
 }
 
+// Layer 1 over the episode background, written straight into the level
+// picture in one pass over both.
 void composeLevelPicture() {
-    readBackground(pictures.level);
+    const PixelPicture* background = episodeBackground();
     PixelPicture& layer = decodeScratch;
     if (readPicturePixels(layerImagePath(g.project.activeProjectId, static_cast<int>(g.play.currentLevel), 1), layer)) {
-        PixelPicture field;
-        const bool fits = layer.width == kFieldWidth && layer.height == kFieldHeight;
-        if (!fits) placeOnField(layer, field);
-        const std::vector<uint32_t>& over = fits ? layer.pixels : field.pixels;
-        uint32_t* under = pictures.level.pixels.data();
-        // Opaque and transparent layer pixels are settled here without a call.
-        for (size_t i = 0; i < over.size(); ++i) {
-            const uint32_t o = over[i], alpha = o >> 24;
-            if (alpha == 0xFF)
-                under[i] = o;
-            else if (alpha != 0)
-                under[i] = composeOver(o, under[i]);
-            else if ((under[i] >> 24) == 0)
-                under[i] = 0;
+        if (layer.width != kFieldWidth || layer.height != kFieldHeight) {
+            PixelPicture field;
+            placeOnField(layer, field);
+            layer = std::move(field);
         }
+        pictures.level.width = kFieldWidth;
+        pictures.level.height = kFieldHeight;
+        pictures.level.pixels.resize(layer.pixels.size());
+        const uint32_t* over = layer.pixels.data();
+        const uint32_t* under = background ? background->pixels.data() : nullptr;
+        uint32_t* out = pictures.level.pixels.data();
+        // Opaque and transparent layer pixels are settled here without a call.
+        for (size_t i = 0; i < layer.pixels.size(); ++i) {
+            const uint32_t o = over[i], u = under ? under[i] : 0, alpha = o >> 24;
+            out[i] = alpha == 0xFF ? o : alpha != 0 ? composeOver(o, u) : (u >> 24) == 0 ? 0 : u;
+        }
+    } else if (background) {
+        pictures.level = *background;
+    } else {
+        blank(pictures.level);
     }
     // Decoded straight into the cell picture when it has the field's size.
     if (readPicturePixels(layerImagePath(g.project.activeProjectId, static_cast<int>(g.play.currentLevel), 2),
