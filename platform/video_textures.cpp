@@ -1,10 +1,11 @@
-// Textures: decoding pictures (their own format decides, never the file
-// name), empty and render-target textures, pixel access by lock and unlock,
-// PNG and BMP file images of a texture's pixels, and release.
+// Textures: pictures made into textures, empty and render-target textures,
+// pixel access by lock and unlock, PNG and BMP file images of a texture's
+// pixels, and release.
 // Every texture is a record owned here; a Texture only points at it, so a
 // stale copy or a texture outliving closeVideo() is recognised and ignored
 // instead of touching freed memory.
-// Not here: drawing them (video_draw.cpp).
+// Not here: drawing them (video_draw.cpp), decoding picture files
+// (picture_files.cpp).
 #include <SDL.h>
 
 #include <cstdio>
