@@ -281,7 +281,11 @@ bool writeCachedPicture(plat::File& f, const PixelPicture& p) {
 }
 
 void writeCache() {
-    plat::File f = plat::openCreate(kPictureCacheFile);
+    // A cache of the right size is written over in place: truncating it
+    // first would free its blocks to allocate them again, and makes ext4
+    // flush the whole file to disk when it is closed.
+    const bool sameSize = plat::fileSizeAt(kPictureCacheFile) == static_cast<int64_t>(2 * kPictureDumpSize);
+    plat::File f = sameSize ? plat::openWrite(kPictureCacheFile) : plat::openCreate(kPictureCacheFile);
     bool ok = f.isOpen() && writeCachedPicture(f, pictures.level) && writeCachedPicture(f, pictures.cells);
     plat::closeFile(f);
     if (ok) {
