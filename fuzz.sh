@@ -3,7 +3,7 @@
 # build/fuzz and runs each for a given time, one after the other.
 #   ./fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 # SECONDS_PER_TARGET defaults to 60; TARGET is a fuzz/<TARGET>_fuzz.cpp name
-# (stamps, project_check, project_import, slots, level_text, level_play, texts, video); default all.
+# (stamps, project_check, project_import, slots, level_text, level_play, texts, video, png); default all.
 # Corpora live in build/fuzz/corpus/<target>, seeded by kz_fuzz_seeds on the
 # first run; crash, leak and timeout inputs land in build/fuzz/artifacts/<target>/,
 # logs in build/fuzz/logs/<target>.log. Exits 1 when any target found something.
@@ -60,13 +60,13 @@ main() {
   "$build/kz_fuzz_seeds" "$seedsDir" >"$build/seeds.log" 2>&1
 
   # The longest input each program is given: a stamp, a few spreads of story
-  # or a level text with room to grow, a small JPEG. The others take their
+  # or a level text with room to grow, a small JPEG or PNG. The others take their
   # length from their seeds (a slot file of two records, a statistics file).
   maxLength() {
     case "$1" in
       stamps) echo 64 ;;
       texts | level_text | level_play) echo 16384 ;;
-      video | project_import) echo 65536 ;;
+      video | png | project_import) echo 65536 ;;
       *) echo 0 ;;
     esac
   }

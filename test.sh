@@ -8,7 +8,7 @@ tools/make_dist.sh build/test
 
 # Only platform/ may talk to the host's media and window libraries, and
 # only platform/ and manager/gui/ to the window toolkit (GTK, GDK, GLib).
-if grep -rnE '#include *[<"](SDL|AL/|al\.h|alc\.h|vorbis|mpg123|turbojpeg|gtk/|gdk/|glib)' \
+if grep -rnE '#include *[<"](SDL|AL/|al\.h|alc\.h|vorbis|mpg123|turbojpeg|spng|gtk/|gdk/|glib)' \
      --include='*.cpp' --include='*.h' common game manager tools tests fuzz bench 2>/dev/null |
    grep -vE '^manager/gui/[^:]*:[0-9]+: *#include *[<"](gtk/|gdk/|glib)'; then
   echo "error: the lines above include a platform header outside platform/ (GTK: outside platform/ and manager/gui/)" >&2

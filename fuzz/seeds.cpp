@@ -1,8 +1,8 @@
 // Writes the starting corpus of every fuzz program: small valid inputs made
 // by the product's own writers (stamps, the project files of a new project,
 // slot files saved from a started level, the default levels as text, JPEG
-// frames, a story and scroll text). Usage: kz_fuzz_seeds CORPUS_FOLDER; one
-// sub-folder per fuzz program, seed files named seed-N.
+// frames, small PNG pictures, a story and scroll text). Usage: kz_fuzz_seeds
+// CORPUS_FOLDER; one sub-folder per fuzz program, seed files named seed-N.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +19,7 @@
 #include "manager/project_pack.h"
 #include "platform/encoders.h"
 #include "platform/files.h"
+#include "platform/png.h"
 
 namespace fs = std::filesystem;
 
@@ -128,6 +129,19 @@ void videoSeeds() {
     seed("video", n, file);
 }
 
+// Small pictures of the writer: RGB and RGBA, both compressions.
+void pngSeeds() {
+    const int sizes[][3] = {{1, 1, 3}, {7, 5, 4}, {30, 30, 4}, {33, 17, 3}};
+    int n = 0;
+    for (const auto& s : sizes)
+        for (PngCompression compression : {PngCompression::Fast, PngCompression::Small}) {
+            std::vector<uint8_t> px(static_cast<size_t>(s[0] * s[1] * s[2])), png;
+            for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>((i * 2654435761u) >> 24);
+            if (!encodePng(px.data(), s[0], s[1], s[2], png, compression)) fuzzFailure("cannot encode a picture");
+            seed("png", n++, png);
+        }
+}
+
 void textSeeds() {
     std::string story = "#\r\nThe first episode.\r\n<I>001\r\nA line of the story\r\n";
     for (int i = 0; i < 45; ++i) story += "line " + std::to_string(i) + "\r\n";
@@ -183,6 +197,7 @@ int main(int argc, char** argv) {
     projectSeeds();
     levelSeeds();
     videoSeeds();
+    pngSeeds();
     textSeeds();
     slotSeeds();
     packSeeds();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "platform/png.h"
 
 namespace plat {
 
@@ -105,10 +106,13 @@ struct Texture {
 // Releases what the texture held first. False when it cannot be read or decoded.
 bool loadTextureFile(Texture& t, const char* path);
 bool loadTextureMemory(Texture& t, const void* data, size_t size);
-// Decodes a picture file (its own format decides) into ARGB pixels, top-down
-// rows without padding, with no texture and no renderer involved; works
-// whether or not the video is open. False when it cannot be read or decoded.
+// Decodes a picture file (its own format decides: PNG, JPEG or BMP) into
+// ARGB pixels, top-down rows without padding, with no texture and no
+// renderer involved; works whether or not the video is open. False, with no
+// pixels and a size of 0 x 0, when it cannot be read or decoded.
 bool decodePictureFile(const char* path, std::vector<uint32_t>& argb, int& width, int& height);
+// The same for a file image in memory.
+bool decodePictureMemory(const void* data, size_t size, std::vector<uint32_t>& argb, int& width, int& height);
 // Creates an empty ARGB texture; a target can be drawn into.
 bool createTexture(Texture& t, int width, int height, bool target);
 // Creates a plain texture holding width x height ARGB pixels (top-down rows
@@ -119,8 +123,8 @@ void releaseTexture(Texture& t);
 // Pixel access (ARGB, one uint32 per pixel); pitch in pixels.
 uint32_t* lockTexture(Texture& t, int& pitch);
 void unlockTexture(Texture& t);
-// Encodes a texture's pixels as a PNG or a BMP file image.
-bool textureToPng(Texture& t, std::vector<uint8_t>& out);
+// Encodes a texture's pixels as an RGBA PNG or a BMP file image.
+bool textureToPng(Texture& t, std::vector<uint8_t>& out, PngCompression compression = PngCompression::Small);
 bool textureToBmp(Texture& t, std::vector<uint8_t>& out);
 
 // ---- Drawing ----

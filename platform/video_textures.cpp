@@ -1,19 +1,19 @@
-// Textures: decoding pictures (their own format decides, never the file
-// name), empty and render-target textures, pixel access by lock and unlock,
-// PNG and BMP file images of a texture's pixels, and release.
+// Textures: pictures made into textures, empty and render-target textures,
+// pixel access by lock and unlock, PNG and BMP file images of a texture's
+// pixels, and release.
 // Every texture is a record owned here; a Texture only points at it, so a
 // stale copy or a texture outliving closeVideo() is recognised and ignored
 // instead of touching freed memory.
-// Not here: drawing them (video_draw.cpp).
+// Not here: drawing them (video_draw.cpp), decoding picture files
+// (picture_files.cpp).
 #include <SDL.h>
-#include <SDL_image.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <unordered_set>
 
 #include "platform/files.h"
+#include "platform/png.h"
 #include "platform/video_internal.h"
 
 namespace plat {
@@ -114,9 +114,8 @@ size_t SDLCALL sinkWrite(SDL_RWops* rw, const void* data, size_t size, size_t co
 }
 int SDLCALL sinkClose(SDL_RWops*) { return 0; }
 
-enum class ImageFormat { Png, Bmp };
-
-bool encodeTexture(Texture& t, std::vector<uint8_t>& out, ImageFormat format) {
+// The texture's current pixels as a BMP file image.
+bool encodeTextureBmp(Texture& t, std::vector<uint8_t>& out) {
     out.clear();
     TextureRecord* r = host::textureRecord(t);
     if (!r || !currentPixels(*r)) return false;
@@ -132,7 +131,7 @@ bool encodeTexture(Texture& t, std::vector<uint8_t>& out, ImageFormat format) {
     rw.close = sinkClose;
     rw.type = SDL_RWOPS_UNKNOWN;
     rw.hidden.unknown.data1 = &sink;
-    const int rc = format == ImageFormat::Png ? IMG_SavePNG_RW(s, &rw, 0) : SDL_SaveBMP_RW(s, &rw, 0);
+    const int rc = SDL_SaveBMP_RW(s, &rw, 0);
     SDL_FreeSurface(s);
     if (r->texture && r->isTarget) r->pixels = {};
     if (rc != 0) {
@@ -191,34 +190,20 @@ bool loadTextureFile(Texture& t, const char* path) {
 
 bool loadTextureMemory(Texture& t, const void* data, size_t size) {
     releaseTexture(t);
-    if (!video.open || !data || size == 0 || size > static_cast<size_t>(INT_MAX)) return false;
-    SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
-    if (!decoded) return false;
-    // One pixel layout for every picture; a colour key becomes transparency.
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(decoded);
-    if (!s) return false;
-    bool ok = s->w > 0 && s->h > 0 && s->w <= kMaxTextureSide && s->h <= kMaxTextureSide;
+    if (!video.open) return false;
     auto* r = new TextureRecord;
-    r->width = s->w;
-    r->height = s->h;
-    if (ok && hostTextures()) {
-        r->texture = createHostTexture(s->w, s->h, false);
-        ok = r->texture && SDL_UpdateTexture(r->texture, nullptr, s->pixels, s->pitch) == 0;
-        r->opaque = true;
-        for (int y = 0; ok && r->opaque && y < s->h; ++y)
-            r->opaque = host::allOpaque(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                                                           static_cast<size_t>(y) * s->pitch),
-                                        static_cast<size_t>(s->w));
-    } else if (ok) {
-        r->pixels.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
-        for (int y = 0; y < s->h; ++y)
-            std::memcpy(&r->pixels[static_cast<size_t>(y) * static_cast<size_t>(s->w)],
-                        static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch),
-                        static_cast<size_t>(s->w) * 4);
-        r->opaque = host::allOpaque(r->pixels.data(), r->pixels.size());
+    if (!decodePictureMemory(data, size, r->pixels, r->width, r->height)) {
+        delete r;
+        return false;
     }
-    SDL_FreeSurface(s);
+    bool ok = true;
+    r->opaque = host::allOpaque(r->pixels.data(), r->pixels.size());
+    if (hostTextures()) {
+        r->texture = createHostTexture(r->width, r->height, false);
+        ok = r->texture && SDL_UpdateTexture(r->texture, nullptr, r->pixels.data(), r->width * 4) == 0;
+        // The host keeps the pixels; a lock reads them back.
+        r->pixels = {};
+    }
     if (!ok) {
         if (r->texture) SDL_DestroyTexture(r->texture);
         delete r;
@@ -226,45 +211,6 @@ bool loadTextureMemory(Texture& t, const void* data, size_t size) {
     }
     adopt(t, r);
     return true;
-}
-
-bool decodePictureFile(const char* path, std::vector<uint32_t>& argb, int& width, int& height) {
-    std::vector<uint8_t> bytes;
-    if (!path || !readWholeFile(path, bytes) || bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX))
-        return false;
-    SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    if (!decoded) return false;
-    if (decoded->w <= 0 || decoded->h <= 0 || decoded->w > kMaxTextureSide || decoded->h > kMaxTextureSide) {
-        SDL_FreeSurface(decoded);
-        return false;
-    }
-    // Pictures without a palette or colour key are converted straight into
-    // the caller's pixels, without a second surface.
-    if (!decoded->format->palette && !SDL_HasColorKey(decoded)) {
-        argb.resize(static_cast<size_t>(decoded->w) * static_cast<size_t>(decoded->h));
-        const bool ok = SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels,
-                                          decoded->pitch, SDL_PIXELFORMAT_ARGB8888, argb.data(), decoded->w * 4) == 0;
-        width = decoded->w;
-        height = decoded->h;
-        SDL_FreeSurface(decoded);
-        return ok;
-    }
-    // The same pixel layout as every texture; a colour key becomes transparency.
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(decoded);
-    if (!s) return false;
-    const bool ok = s->w > 0 && s->h > 0 && s->w <= kMaxTextureSide && s->h <= kMaxTextureSide;
-    if (ok) {
-        width = s->w;
-        height = s->h;
-        argb.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
-        for (int y = 0; y < s->h; ++y)
-            std::memcpy(&argb[static_cast<size_t>(y) * static_cast<size_t>(s->w)],
-                        static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch),
-                        static_cast<size_t>(s->w) * 4);
-    }
-    SDL_FreeSurface(s);
-    return ok;
 }
 
 bool createTexture(Texture& t, int width, int height, bool target) {
@@ -356,7 +302,15 @@ void unlockTexture(Texture& t) {
     if (r->texture && r->isTarget) r->pixels = {};
 }
 
-bool textureToPng(Texture& t, std::vector<uint8_t>& out) { return encodeTexture(t, out, ImageFormat::Png); }
-bool textureToBmp(Texture& t, std::vector<uint8_t>& out) { return encodeTexture(t, out, ImageFormat::Bmp); }
+bool textureToPng(Texture& t, std::vector<uint8_t>& out, PngCompression compression) {
+    out.clear();
+    TextureRecord* r = host::textureRecord(t);
+    if (!r || !currentPixels(*r)) return false;
+    const bool ok = encodePngArgb(r->pixels.data(), r->width, r->height, out, compression);
+    if (r->texture && r->isTarget) r->pixels = {};
+    return ok;
+}
+
+bool textureToBmp(Texture& t, std::vector<uint8_t>& out) { return encodeTextureBmp(t, out); }
 
 }  // namespace plat

@@ -15,6 +15,7 @@
 #include "game/state/state.h"
 #include "platform/encoders.h"
 #include "platform/files.h"
+#include "platform/video.h"
 #include "tests/play_fixture.h"
 
 namespace {
@@ -61,6 +62,55 @@ TEST(FuzzRegressions, VideoFrameWithHugeHeaderIsRefused) {
     EXPECT_EQ(argb.capacity(), 0u) << "no pixels were allocated";
     EXPECT_EQ(width, 0);
     EXPECT_EQ(height, 0);
+}
+
+// A picture starting "BM" whose header size and pixel size were nonsense
+// made SDL's BMP reader ask for 6.6 PB before it read any pixel (the png
+// program feeds every file to the picture decoder, which tells formats by
+// their first bytes). BMP headers are now checked before SDL sees them.
+TEST(FuzzRegressions, BmpHeaderClaimingHugePicturesIsRefused) {
+    const std::vector<uint8_t> fixture = fuzzFixture("png", "huge_bmp_header.bmp");
+    std::vector<uint32_t> argb;
+    int width = -1, height = -1;
+    EXPECT_FALSE(plat::decodePictureMemory(fixture.data(), fixture.size(), argb, width, height));
+    EXPECT_TRUE(argb.empty());
+    EXPECT_EQ(width, 0);
+
+    // A 2 x 2 BMP of 24 bits (rows padded to 8 bytes), and its header damaged.
+    std::vector<uint8_t> good = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0,
+                                 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0};
+    good.resize(54, 0);
+    good.insert(good.end(), {0x30, 0x20, 0x10, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 1, 2, 3, 0, 0});
+    auto with = [&](size_t at, int32_t value) {
+        std::vector<uint8_t> b = good;
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool decodes;
+    } cases[] = {
+        {"the plain picture", good, true},
+        {"rows top-down", with(22, -2), true},
+        {"width 100000", with(18, 100000), false},
+        {"height -100000", with(22, -100000), false},
+        {"width 16384 in 70 bytes", with(18, 16384), false},
+        {"width 0", with(18, 0), false},
+        {"run-length compressed", with(30, 1), false},
+        {"unknown header size", with(14, 662026), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(plat::decodePictureMemory(c.bytes.data(), c.bytes.size(), argb, width, height), c.decodes);
+        if (c.decodes) {
+            EXPECT_EQ(width, 2);
+            EXPECT_EQ(argb.size(), 4u);
+        }
+    }
+    // Bottom-up rows: the last row in the file is the top one.
+    ASSERT_TRUE(plat::decodePictureMemory(good.data(), good.size(), argb, width, height));
+    EXPECT_EQ(argb, (std::vector<uint32_t>{0xFF000000, 0xFF030201, 0xFF102030, 0xFFFFFFFF}));
 }
 
 // The size limit still lets a full-size intro frame through.

@@ -336,6 +336,11 @@ TEST_F(PlayScreen, TheSecondStartReadsTheSamePictureFromTheCache) {
     frames(1);
     EXPECT_FALSE(playPictures().fromCache);
     EXPECT_EQ(playPictures().level.pixels[5], 0xFFFF0000u);
+    // The cache file, written over in place, holds the new picture.
+    requestLevel(2);
+    frames(1);
+    EXPECT_TRUE(playPictures().fromCache);
+    EXPECT_EQ(playPictures().level.pixels[5], 0xFFFF0000u);
     writePicture("data\\graphic\\bkg_0.kzg", 8, 8, 0xFF0000FF);
     times.modifyNs += 2000000000;
     ASSERT_TRUE(plat::setFileTimes("data\\graphic\\bkg_0.kzg", times));

@@ -14,7 +14,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-ttf-dev libspng-dev
   libopenal-dev libvorbis-dev libmpg123-dev libturbojpeg0-dev
   fonts-dejavu-core fonts-dejavu-extra
   libgtk-3-dev

@@ -146,7 +146,7 @@ bool changeLadders(int level, int layer, bool erase, uint8_t value) {
     g.tables.ladderLayer[level] = value;
     ProjectWrite w;
     beginProjectWrite(w, g.project.activeProjectId);
-    if (!plat::textureToPng(picture, png)) w.failed = true;
+    if (!plat::textureToPng(picture, png, PngCompression::Fast)) w.failed = true;
     stageFile(w, layerImagePath(w.project, level, layer), png.data(), png.size());
     stageLadderLayers(w);
     if (commitProjectWrite(w)) return true;

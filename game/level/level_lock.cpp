@@ -182,7 +182,8 @@ bool paintWallLayer(int level) {
             }
     }
     paintLadderCells(rgba, width, height);
-    return writePng(layerImagePath(g.project.activeProjectId, level, 1), rgba.data(), width, height, 4);
+    return writePng(layerImagePath(g.project.activeProjectId, level, 1), rgba.data(), width, height, 4,
+                    PngCompression::Fast);
 }
 
 bool installShippedLevel(int level, const std::string& text, std::string& error) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "common/paths.h"
 #include "common/random.h"
@@ -118,33 +119,35 @@ struct KeptPicture {
     PixelPicture field;
 };
 KeptPicture keptBackground, keptLight;
+// Where layer pictures are decoded: kept from start to start, so that the
+// 8 MB of a full-size picture are not allocated (and faulted in) anew.
+PixelPicture decodeScratch;
 
-bool readKeptPicture(KeptPicture& kept, const std::string& path, PixelPicture& out) {
+// The kept picture of the file at path, decoded again when the file is
+// another or changed; nullptr when it cannot be read.
+const PixelPicture* keptPicture(KeptPicture& kept, const std::string& path) {
     plat::FileTimes times;
-    if (!plat::fileExists(path.c_str()) || !plat::getFileTimes(path.c_str(), times)) return false;
+    if (!plat::fileExists(path.c_str()) || !plat::getFileTimes(path.c_str(), times)) return nullptr;
     const int64_t size = plat::fileSizeAt(path.c_str());
-    if (path == kept.path && size == kept.size && times.modifyNs == kept.modifyNs) {
-        out = kept.field;
-        return true;
-    }
-    PixelPicture p;
+    if (path == kept.path && size == kept.size && times.modifyNs == kept.modifyNs) return &kept.field;
     kept.path.clear();
-    if (!readPicturePixels(path.c_str(), p)) return false;
-    placeOnField(p, out);
+    if (!readPicturePixels(path.c_str(), decodeScratch)) return nullptr;
+    placeOnField(decodeScratch, kept.field);
     kept.path = path;
     kept.size = size;
     kept.modifyNs = times.modifyNs;
-    kept.field = out;
-    return true;
+    return &kept.field;
 }
 
-// The episode background: the project's own picture first.
-void readBackground(PixelPicture& out) {
+// The episode background, kept decoded: the project's own picture first;
+// nullptr when neither reads.
+const PixelPicture* episodeBackground() {
     char own[kPathSize];
     std::snprintf(own, sizeof own, "backgrounds\\bkg%.2u.png", g.play.episode);
     const std::string projectOwn = projectFilePath(g.project.activeProjectId, own);
     const std::string shipped = backgroundPath("bkg", static_cast<int>(g.play.episode) - 1);
-    if (!readKeptPicture(keptBackground, projectOwn, out) && !readKeptPicture(keptBackground, shipped, out)) blank(out);
+    const PixelPicture* p = keptPicture(keptBackground, projectOwn);
+    return p ? p : keptPicture(keptBackground, shipped);
 }
 
 // Sliding platforms take the part of the level picture over the cells they
@@ -176,32 +179,40 @@ void markOpaqueRows() {
     }
 }
 
+// Layer 1 over the episode background, written straight into the level
+// picture in one pass over both.
 void composeLevelPicture() {
-    readBackground(pictures.level);
-    PixelPicture layer;
+    const PixelPicture* background = episodeBackground();
+    PixelPicture& layer = decodeScratch;
     if (readPicturePixels(layerImagePath(g.project.activeProjectId, static_cast<int>(g.play.currentLevel), 1), layer)) {
-        PixelPicture field;
-        const bool fits = layer.width == kFieldWidth && layer.height == kFieldHeight;
-        if (!fits) placeOnField(layer, field);
-        const std::vector<uint32_t>& over = fits ? layer.pixels : field.pixels;
-        uint32_t* under = pictures.level.pixels.data();
-        // Opaque and transparent layer pixels are settled here without a call.
-        for (size_t i = 0; i < over.size(); ++i) {
-            const uint32_t o = over[i], alpha = o >> 24;
-            if (alpha == 0xFF)
-                under[i] = o;
-            else if (alpha != 0)
-                under[i] = composeOver(o, under[i]);
-            else if ((under[i] >> 24) == 0)
-                under[i] = 0;
+        if (layer.width != kFieldWidth || layer.height != kFieldHeight) {
+            PixelPicture field;
+            placeOnField(layer, field);
+            layer = std::move(field);
         }
+        pictures.level.width = kFieldWidth;
+        pictures.level.height = kFieldHeight;
+        pictures.level.pixels.resize(layer.pixels.size());
+        const uint32_t* over = layer.pixels.data();
+        const uint32_t* under = background ? background->pixels.data() : nullptr;
+        uint32_t* out = pictures.level.pixels.data();
+        // Opaque and transparent layer pixels are settled here without a call.
+        for (size_t i = 0; i < layer.pixels.size(); ++i) {
+            const uint32_t o = over[i], u = under ? under[i] : 0, alpha = o >> 24;
+            out[i] = alpha == 0xFF ? o : alpha != 0 ? composeOver(o, u) : (u >> 24) == 0 ? 0 : u;
+        }
+    } else if (background) {
+        pictures.level = *background;
+    } else {
+        blank(pictures.level);
     }
-    PixelPicture cells;
-    if (readPicturePixels(layerImagePath(g.project.activeProjectId, static_cast<int>(g.play.currentLevel), 2), cells)) {
-        if (cells.width == kFieldWidth && cells.height == kFieldHeight)
-            pictures.cells = std::move(cells);
+    // Decoded straight into the cell picture when it has the field's size.
+    if (readPicturePixels(layerImagePath(g.project.activeProjectId, static_cast<int>(g.play.currentLevel), 2),
+                          decodeScratch)) {
+        if (decodeScratch.width == kFieldWidth && decodeScratch.height == kFieldHeight)
+            std::swap(decodeScratch, pictures.cells);
         else
-            placeOnField(cells, pictures.cells);
+            placeOnField(decodeScratch, pictures.cells);
     } else {
         blank(pictures.cells);
     }
@@ -270,7 +281,11 @@ bool writeCachedPicture(plat::File& f, const PixelPicture& p) {
 }
 
 void writeCache() {
-    plat::File f = plat::openCreate(kPictureCacheFile);
+    // A cache of the right size is written over in place: truncating it
+    // first would free its blocks to allocate them again, and makes ext4
+    // flush the whole file to disk when it is closed.
+    const bool sameSize = plat::fileSizeAt(kPictureCacheFile) == static_cast<int64_t>(2 * kPictureDumpSize);
+    plat::File f = sameSize ? plat::openWrite(kPictureCacheFile) : plat::openCreate(kPictureCacheFile);
     bool ok = f.isOpen() && writeCachedPicture(f, pictures.level) && writeCachedPicture(f, pictures.cells);
     plat::closeFile(f);
     if (ok) {
@@ -351,11 +366,13 @@ void buildLevelPictures() {
     makeTexture(pictures.levelTexture, pictures.level);
     makeTexture(pictures.platformTexture, pictures.platforms);
     makeTexture(pictures.cellTexture, pictures.cells);
-    PixelPicture light;
-    if (g.settings.dynamicLighting &&
-        readKeptPicture(keptLight, layerImagePath(g.project.activeProjectId, static_cast<int>(g.play.currentLevel), 3),
-                        light))
-        makeTexture(pictures.lightTexture, light);
+    // The kept light picture goes to its texture without a copy.
+    const PixelPicture* light =
+        g.settings.dynamicLighting
+            ? keptPicture(keptLight, layerImagePath(g.project.activeProjectId, static_cast<int>(g.play.currentLevel), 3))
+            : nullptr;
+    if (light)
+        makeTexture(pictures.lightTexture, *light);
     else
         plat::releaseTexture(pictures.lightTexture);
 }
