@@ -192,7 +192,7 @@ bool savePropertiesPictures(int level) {
     // Layer 2 first, then layer 1, then the blocks that layer 2 shows.
     for (int layer : {2, 1}) {
         std::vector<uint8_t> png;
-        if (!plat::textureToPng(g.editor.layerPicture[layer - 1], png)) w.failed = true;
+        if (!plat::textureToPng(g.editor.layerPicture[layer - 1], png, PngCompression::Fast)) w.failed = true;
         stageFile(w, layerImagePath(w.project, level, layer), png.data(), png.size());
     }
     stageTextureBlocks(w, level);
