@@ -16,14 +16,13 @@
 #include "game/services/handover.h"
 #include "game/state/state.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "tests/editor_fixture.h"
 
 namespace {
 
-constexpr int kKeyEscape = 0x1B, kKeyDelete = 0x2E;
-constexpr int kKeyShift = 0x10, kKeyLeftShift = 0xA0, kKeyLeftAlt = 0xA4, kKeyCtrl = 0x11;
-constexpr int kKeyRight = 0x27;
-constexpr int kKeyF1 = 0x70;
+using plat::kKeyEscape, plat::kKeyDelete, plat::kKeyShift, plat::kKeyLeftShift,
+    plat::kKeyLeftAlt, plat::kKeyCtrl, plat::kKeyRight, plat::kKeyF1;
 constexpr int kOkX = 800, kDialogButtonY = 585;
 constexpr int kLockButtonX = 1240, kEraseButtonX = 1850, kBarY = 15;
 

@@ -19,14 +19,14 @@
 #include "game/services/settings.h"
 #include "game/state/state.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "tests/editor_fixture.h"
 
 namespace {
 
-constexpr int kKeyEscape = 0x1B, kKeyDelete = 0x2E, kKeyEnter = 0x0D;
-constexpr int kKeyShift = 0x10, kKeyLeftShift = 0xA0, kKeyLeftAlt = 0xA4, kKeyCtrl = 0x11;
-constexpr int kKeyRight = 0x27;
-constexpr int kKeyF1 = 0x70;
+using plat::kKeyEscape, plat::kKeyDelete, plat::kKeyEnter, plat::kKeyShift,
+    plat::kKeyLeftShift, plat::kKeyLeftAlt, plat::kKeyCtrl, plat::kKeyRight,
+    plat::kKeyF1;
 constexpr int kLever = 1, kGate = 2;
 
 uint8_t cellAt(int x, int y) { return g.level.cellKind[cellIndex(x, y)]; }
@@ -231,6 +231,29 @@ TEST_F(EditorScreen, CAndAClickTakesTheObjectsPaletteEntry) {
     EXPECT_EQ(g.level.objects[kGate].kind, kKindGate) << "the gate stays where it is";
     click(cellMiddle(30), cellMiddle(33));
     EXPECT_EQ(objectsOfKind(kKindGate).size(), 2u);
+}
+
+// A picked-up object is not put down over another of its own kind: it stays
+// held, and Escape then puts it back where it was.
+TEST_F(EditorScreen, APickedUpObjectIsNotPutDownOverOneOfItsKind) {
+    key('C', true);
+    click(cellMiddle(20), cellMiddle(33));
+    key('C', false);
+    step(1);
+    click(cellMiddle(30), cellMiddle(33));
+    press(kKeyEscape);
+    const std::vector<int> gates = objectsOfKind(kKindGate);
+    ASSERT_EQ(gates.size(), 2u);
+    const LevelData before = g.level;
+
+    click(cellMiddle(20), cellMiddle(33));
+    ASSERT_EQ(g.editor.holdingObject, 1);
+    click(cellMiddle(30), cellMiddle(33));
+    EXPECT_EQ(g.editor.holdingObject, 1) << "refused: the gate stays held";
+    EXPECT_EQ(g.editor.editorMode, kEditorHolding);
+    press(kKeyEscape);
+    EXPECT_EQ(g.editor.editorMode, kEditorPointing);
+    EXPECT_EQ(std::memcmp(&before, &g.level, sizeof before), 0) << "the gate is back unchanged";
 }
 
 // A character picked up and put down is saved at once; the last present

@@ -14,6 +14,7 @@
 #include "game/level/level_files.h"
 #include "game/state/state.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "platform/video.h"
 #include "tests/play_fixture.h"
@@ -21,7 +22,7 @@
 namespace {
 
 constexpr int kLevel = 4;
-constexpr int kKeyEscape = 0x1B;
+using plat::kKeyEscape;
 constexpr uint32_t kScenery = 0xFF0000FFu;
 constexpr uint32_t kRopeTile = 0x80FF0000u;     // half transparent
 constexpr uint32_t kLadderTile = 0xFF00FF00u;   // opaque

@@ -17,12 +17,12 @@
 #include "game/level/level_files.h"
 #include "game/services/handover.h"
 #include "game/state/state.h"
+#include "platform/keys.h"
 #include "tests/screens_fixture.h"
 
 namespace {
 
-constexpr int kKeyEscape = 0x1B;
-constexpr int kKeyLeftShift = 0xA0;
+using plat::kKeyEscape, plat::kKeyLeftShift;
 constexpr int kFirst = 12, kSecond = 47;
 
 // The middle of a level's miniature on the canvas.

@@ -21,6 +21,7 @@
 #include "game/services/handover.h"
 #include "game/state/state.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "platform/png.h"
 #include "platform/video.h"
 #include "tests/screens_fixture.h"
@@ -28,9 +29,8 @@
 namespace {
 
 constexpr int kLevel = 10;   // episode 2
-constexpr int kKeyTab = 0x09, kKeyShift = 0x10, kKeyAlt = 0x12, kKeyEscape = 0x1B;
-constexpr int kKeyLeft = 0x25, kKeyRight = 0x27;
-constexpr int kKeyB = 'B', kKeyG = 'G', kKeyL = 'L';
+using plat::kKeyTab, plat::kKeyShift, plat::kKeyAlt, plat::kKeyEscape,
+    plat::kKeyLeft, plat::kKeyRight, plat::kKeyB, plat::kKeyG, plat::kKeyL;
 constexpr uint32_t kLayer1Scenery = 0xFF204060u;
 constexpr uint32_t kLayer2Scenery = 0xFF603020u;
 // Layer 2 of the fixture carries scenery in this band of rows.
