@@ -2,7 +2,6 @@
 // start taken from the locale.
 #include "game/services/window_choice.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -33,20 +32,8 @@ bool writeWindowChoice(const WindowChoice& c) {
     return plat::replaceWholeFile(kWindowChoiceFile, &f, sizeof f);
 }
 
-uint8_t languageOfLocale(const char* locale) {
-    return locale && (locale[0] == 'c' || locale[0] == 'C') && (locale[1] == 's' || locale[1] == 'S') ? 1 : 0;
-}
-
-const char* desktopLocale() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(name);
-        if (v && *v) return v;
-    }
-    return nullptr;
-}
-
 bool takeLanguageOnFirstStart() {
-    if (plat::fileExists(kSettingsFile) || plat::fileExists(kWindowChoiceFile)) return false;
+    if (!installationNeverStarted()) return false;
     g.settings.language = languageOfLocale(desktopLocale());
     return true;
 }

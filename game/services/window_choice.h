@@ -8,7 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr const char* kWindowChoiceFile = "data\\kzd\\window.kzd";
+#include "common/first_start.h"
+
 
 #pragma pack(push, 1)
 // The file, byte for byte (little-endian): full screen or window, and the
@@ -35,12 +36,6 @@ bool readWindowChoice(WindowChoice& c);
 // Writes the choice whole, crash-safe. False when it could not be written.
 bool writeWindowChoice(const WindowChoice& c);
 
-// The language of a locale name such as "cs_CZ.UTF-8": 1 (Czech) for cs*,
-// 0 (English) for anything else, a missing or empty name included.
-uint8_t languageOfLocale(const char* locale);
-// The desktop's locale for messages: LC_ALL, else LC_MESSAGES, else LANG
-// (the first that is set and not empty); nullptr when none is.
-const char* desktopLocale();
 // A first start (neither the settings file nor the window choice exists):
 // the language follows the desktop's locale. Afterwards the setting rules.
 // Call before the settings are read; true when it was a first start.

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/first_start.h"
 #include "common/paths.h"
 #include "common/project.h"
 #include "common/random.h"
@@ -99,7 +100,14 @@ void showStartMessage(Msg id) { showMessage(nullptr, managerText(id, app.languag
 // Step 1: only the language byte of the game's settings file is read.
 bool readLanguage() {
     plat::File f = plat::openRead(kSettingsFile);
-    if (!f.isOpen()) return false;
+    if (!f.isOpen()) {
+        // An installation the game has not started yet has no settings
+        // file: the desktop's locale gives the language, as it does for the
+        // game's first start. A settings file lost after that is an error.
+        if (!installationNeverStarted()) return false;
+        app.language = languageOfLocale(desktopLocale());
+        return true;
+    }
     uint8_t language = 0;
     plat::readBytes(f, &language, 1);
     app.language = language;

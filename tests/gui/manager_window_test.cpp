@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "common/first_start.h"
 #include "common/paths.h"
 #include "common/project.h"
 #include "common/stats.h"
@@ -55,8 +57,12 @@ TEST_F(ManagerWindow, StartUpRefusesInItsOrder) {
     };
     plat::InstanceLock game;
     const Case cases[] = {
-        {"settings missing", [] { plat::deleteFile(kSettingsFile); }, ManagerStart::NoSettings,
-         "Critical error! Can't find the main config file!", false},
+        {"settings lost after the game's first start",
+         [] {
+             plat::deleteFile(kSettingsFile);
+             ASSERT_TRUE(plat::replaceWholeFile(kWindowChoiceFile, "\0\0\0\0\0\0\0\0", 9));
+         },
+         ManagerStart::NoSettings, "Critical error! Can't find the main config file!", false},
         {"game running", [&] { ASSERT_TRUE(plat::claimInstance(kGameName, game)); }, ManagerStart::GameRunning,
          "Kazbrik X LAB is running! Please close Kazbrik X LAB before use this Project manager application!",
          false},
@@ -90,6 +96,29 @@ TEST_F(ManagerWindow, StartUpRefusesInItsOrder) {
         stopManager();
         plat::releaseInstance(game);
     }
+}
+
+// An installation the game has never started has no settings file yet: the
+// manager starts anyway, in the desktop's language, and writes no settings.
+TEST_F(ManagerWindow, AnInstallationNeverStartedTakesTheDesktopsLanguage) {
+    const char* saved = std::getenv("LC_ALL");
+    const std::string savedValue = saved ? saved : "";
+    for (const auto& [locale, language] : {std::pair{"cs_CZ.UTF-8", 1}, std::pair{"en_GB.UTF-8", 0}}) {
+        SCOPED_TRACE(locale);
+        TempInstall install;
+        buildInstallation();
+        plat::deleteFile(kSettingsFile);
+        plat::deleteFile(kWindowChoiceFile);
+        setenv("LC_ALL", locale, 1);
+        messages.clear();
+        EXPECT_EQ(startManager(), ManagerStart::Running);
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(managerLanguage(), language);
+        EXPECT_FALSE(plat::fileExists(kSettingsFile)) << "the manager never writes the settings";
+        stopManager();
+    }
+    if (saved) setenv("LC_ALL", savedValue.c_str(), 1);
+    else unsetenv("LC_ALL");
 }
 
 TEST_F(ManagerWindow, MissingActiveProjectWarnsOnceAndShowsTheDefault) {
