@@ -346,19 +346,27 @@ void loadFontFile(const FontFile& f, int height, int width) {
 
 void createFonts() {
     for (const FontFile& f : kFontFiles) loadFontFile(f, f.height, f.width);
+    g.gfx.font4Height = kFontFiles[3].height;
     g.gfx.fontsCreated = 1;
 }
 
 void releaseFonts() {
     for (const FontFile& f : kFontFiles) plat::releaseFont(g.gfx.*f.font);
+    g.gfx.font4Height = 0;
     g.gfx.fontsCreated = 0;
 }
 
 void setFont1Height(int h) { loadFontFile(kFontFiles[0], h, static_cast<int>(static_cast<float>(h) * 0.55f)); }
 
-void recreateFont4() { loadFontFile(kFontFiles[3], kFontFiles[3].height, 0); }
+void setFont4Height(int h) {
+    // Making a font loads its file: the screens that ask for their height
+    // every frame pay for it only when the height changes.
+    if (g.gfx.font4.handle && g.gfx.font4Height == h) return;
+    loadFontFile(kFontFiles[3], h, 0);
+    g.gfx.font4Height = h;
+}
 
-void setFont4Height(int h) { loadFontFile(kFontFiles[3], h, 0); }
+void recreateFont4() { setFont4Height(kFontFiles[3].height); }
 
 void textPlacement(const plat::Font& f, int x, int y, bool centred, int& left, int& top) {
     int w = 0, h = 0;

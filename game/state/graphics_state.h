@@ -77,6 +77,7 @@ struct GraphicsState {
         {}, {}, {}, {1.0f, 1.0f, plat::Blend::Opaque}, {}, {}, {},
     };
     plat::Font font1, font2, font3, font4;
+    int32_t font4Height = 0;   // the height font 4 was last made at (0: not made)
     uint8_t fontsCreated = 0;
     // The string the text operations draw (UTF-8); screens format into it.
     char textBuffer[kTextBufferSize] = {};
